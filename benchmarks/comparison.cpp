@@ -1,0 +1,69 @@
+#include "comparison.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Bench {
+namespace {
+
+constexpr int LoopRounds = 9;
+constexpr double SecondsPerRound = 0.1;
+
+class SilentReporter final : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    Nanoseconds = runs.back().GetAdjustedRealTime();
+  }
+
+  double Nanoseconds = 0;
+};
+
+double NanosecondsPerIteration(const Loop& loop) {
+  benchmark::ClearRegisteredBenchmarks();
+  benchmark::RegisterBenchmark("loop", loop)->MinTime(SecondsPerRound)->UseRealTime();
+  SilentReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter, ".");
+  return reporter.Nanoseconds;
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+void Compare(std::string_view name, const Loop& ours, const Loop& peer) {
+  CompareCosts(
+      name, "ns", LoopRounds, [&] { return NanosecondsPerIteration(ours); },
+      [&] { return NanosecondsPerIteration(peer); });
+}
+
+void CompareCosts(std::string_view name, std::string_view unit, int rounds, const Measurement& ours,
+                  const Measurement& peer) {
+  std::vector<double> ourCosts;
+  std::vector<double> peerCosts;
+  for (int round = 0; round < rounds; ++round) {
+    ourCosts.push_back(ours());
+    peerCosts.push_back(peer());
+  }
+  const double ourCost = Median(ourCosts);
+  const double peerCost = Median(peerCosts);
+  const std::string suffix(unit);
+  std::printf("%s %.2f%s %.2f%s %.3f\n", std::string(name).c_str(), ourCost, suffix.c_str(),
+              peerCost, suffix.c_str(), ourCost / peerCost);
+  std::fflush(stdout);
+}
+
+double Milliseconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+}  // namespace Bench

@@ -1,0 +1,101 @@
+#include "platform/base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "platform/base/errors.h"
+#include "platform/base/scope_exit.h"
+
+namespace Base {
+namespace {
+
+[[noreturn]] void ThrowIoError(const char* action, const std::filesystem::path& path,
+                               std::error_code cause = {errno, std::generic_category()}) {
+  throw IoError(std::string("Could not ") + action + " \"" + path.string() +
+                "\": " + cause.message());
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) ThrowIoError("read", path);
+  const ScopeExit closeFile([descriptor] { ::close(descriptor); });
+
+  std::string bytes;
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(status.st_size);
+  for (char block[1 << 16];;) {
+    const ssize_t count = TEMP_FAILURE_RETRY(::read(descriptor, block, sizeof block));
+    if (count < 0) ThrowIoError("read", path);
+    if (count == 0) return bytes;
+    bytes.append(block, count);
+  }
+}
+
+void CreateDirectories(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!path.empty()) std::filesystem::create_directories(path, error);
+  if (error) ThrowIoError("create the folder", path, error);
+}
+
+FileReplacement::FileReplacement(std::filesystem::path destination)
+    : _destination(std::move(destination)) {
+  static std::atomic<unsigned> serial = 0;
+  CreateDirectories(_destination.parent_path());
+  _temporary = _destination.string() + '.' + std::to_string(::getpid()) + '-' +
+               std::to_string(serial++) + std::string(TemporaryExtension);
+  _descriptor = ::open(_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (_descriptor < 0) ThrowIoError("write", _destination);
+}
+
+FileReplacement::~FileReplacement() {
+  if (_descriptor >= 0) ::close(_descriptor);
+  if (!_temporary.empty()) ::unlink(_temporary.c_str());
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(::write(_descriptor, bytes.data(), bytes.size()));
+    if (count < 0) ThrowIoError("write", _destination);
+    bytes.remove_prefix(count);
+  }
+}
+
+void FileReplacement::Sync() {
+  if (::fdatasync(_descriptor) != 0) ThrowIoError("write", _destination);
+}
+
+void FileReplacement::Commit() {
+  if (::close(std::exchange(_descriptor, -1)) != 0) ThrowIoError("write", _destination);
+  if (::rename(_temporary.c_str(), _destination.c_str()) != 0)
+    ThrowIoError("replace", _destination);
+  _temporary.clear();
+}
+
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  FileReplacement file(path);
+  file.Write(bytes);
+  file.Sync();
+  file.Commit();
+}
+
+bool IsSafeFileName(std::string_view name) {
+  const auto isUnsafe = [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; };
+  return !name.empty() && name != "." && name != ".." && std::ranges::none_of(name, isUnsafe);
+}
+
+std::string JoinPath(std::string_view base, std::string_view name) {
+  std::string path(base);
+  if (!base.empty() && !base.ends_with('/') && !base.ends_with('\\')) path += '/';
+  return path.append(name);
+}
+
+}  // namespace Base

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Files and paths. Every failure raises an IoError that names the path. Safe from any thread.
+namespace Base {
+
+std::string ReadFile(const std::filesystem::path& path);
+
+// Makes the folder and those above it, where they are missing.
+void CreateDirectories(const std::filesystem::path& path);
+
+// Writes a file under a temporary name beside its destination and renames it into place, so that
+// whoever looks, even after a kill, finds the old file or the whole new one.
+class FileReplacement {
+ public:
+  // The end of a temporary file's name. One that is found at start-up was left by a kill.
+  static constexpr std::string_view TemporaryExtension = ".tmp";
+
+  // Also makes the destination's folder.
+  explicit FileReplacement(std::filesystem::path destination);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Removes the temporary file unless it was committed.
+  ~FileReplacement();
+
+  void Write(std::string_view bytes);
+
+  // Waits until what was written is on the disk, so that it also survives a loss of power.
+  void Sync();
+
+  void Commit();
+
+ private:
+  std::filesystem::path _destination;
+  std::string _temporary;
+  int _descriptor = -1;
+};
+
+// Replaces the whole file, through a synced FileReplacement.
+void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether the name can only mean one entry directly inside a folder.
+bool IsSafeFileName(std::string_view name);
+
+// Joins two pieces of a path or URL, with a slash unless the first is empty or ends in a separator.
+std::string JoinPath(std::string_view base, std::string_view name);
+
+}  // namespace Base

@@ -1,0 +1,56 @@
+#include "platform/base/json.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+
+namespace Base {
+namespace {
+
+constexpr int MaxDepth = 256;
+
+[[noreturn]] void ThrowAt(std::string_view text, std::size_t offset, std::string_view kind) {
+  const std::string_view before = text.substr(0, offset);
+  throw JsonError(Format("JSON error: {0} at line {1}, column {2}.", kind,
+                         std::ranges::count(before, '\n') + 1, before.size() - before.rfind('\n')));
+}
+
+void CheckDepth(std::string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
+    } else if (text[i] == '[' || text[i] == '{') {
+      if (++depth > MaxDepth) ThrowAt(text, i, "nested too deeply");
+    } else if (text[i] == ']' || text[i] == '}') {
+      --depth;
+    }
+  }
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+  CheckDepth(text);
+  // The library's own messages quote their input, so none of them is passed on.
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    const bool endedEarly = error.byte > text.size();
+    ThrowAt(text, error.byte - 1, endedEarly ? "unexpected end of text" : "invalid syntax");
+  } catch (const Json::out_of_range&) {
+    throw JsonError("JSON error: a number is too large.");
+  }
+}
+
+std::string JsonText(const Json& json, bool indented) {
+  return json.dump(indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+void Detail::ExpectJson(bool fits, std::string_view member, std::string_view expected) {
+  if (fits) return;
+  const std::string place = member.empty() ? "the top level" : Format("\"{0}\"", member);
+  throw JsonError(Format("JSON error: expected {0} at {1}.", expected, place));
+}
+
+}  // namespace Base

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/base/enum_names.h"
+#include "platform/base/errors.h"
+#include "platform/base/json_record.h"
+#include "platform/base/name_list.h"
+
+namespace Base {
+
+using Json = nlohmann::json;
+
+// JSON that cannot be read. The message gives the kind of error and its place. It never quotes the
+// text, which may hold secrets.
+class JsonError : public FormatError {
+ public:
+  using FormatError::FormatError;
+};
+
+// Refuses text that is nested deeper than any of our formats, so that walking a value recursively
+// is safe.
+Json ParseJson(std::string_view text);
+
+// The value as text. Bytes that are not UTF-8 become U+FFFD.
+std::string JsonText(const Json& json, bool indented = false);
+
+template <class T>
+concept JsonRecord = requires {
+  T::JsonFieldNames;
+};
+
+namespace Detail {
+
+template <class T>
+concept Optional = std::same_as<T, std::optional<typename T::value_type>>;
+
+// Raises a JsonError that names the member, unless `fits`.
+void ExpectJson(bool fits, std::string_view member, std::string_view expected);
+
+template <class Record, class Visitor>
+void VisitJsonFields(Record& record, Visitor visit) {
+  constexpr auto Count = std::tuple_size_v<decltype(record.JsonFields())>;
+  static constexpr auto Names = SplitNameList<Count>(Record::JsonFieldNames);
+  auto name = Names.begin();
+  std::apply([&](auto&... field) { (visit(*name++, field), ...); }, record.JsonFields());
+}
+
+}  // namespace Detail
+
+// Reads a boolean, number, enum (as its number), string, optional, vector, map with string keys,
+// record or Json. A record's field keeps its value when its member is missing or null, and unknown
+// members are ignored. A value of the wrong type raises a JsonError that names `member`.
+template <class T>
+void ReadJson(const Json& json, T& value, std::string_view member = {}) {
+  using Detail::ExpectJson;
+  if constexpr (std::same_as<T, Json>) {
+    value = json;
+  } else if constexpr (std::same_as<T, bool>) {
+    ExpectJson(json.is_boolean(), member, "true or false");
+    value = json.get<bool>();
+  } else if constexpr (std::integral<T>) {
+    const bool fits = json.is_number_unsigned()
+                          ? std::in_range<T>(json.get<std::uint64_t>())
+                          : json.is_number_integer() && std::in_range<T>(json.get<std::int64_t>());
+    ExpectJson(fits, member, "a whole number in range");
+    value = json.get<T>();
+  } else if constexpr (std::floating_point<T>) {
+    ExpectJson(json.is_number() && std::abs(json.get<double>()) <= std::numeric_limits<T>::max(),
+               member, "a number in range");
+    value = json.get<T>();
+  } else if constexpr (std::is_enum_v<T>) {
+    auto number = Raw(value);
+    ReadJson(json, number, member);
+    value = static_cast<T>(number);
+  } else if constexpr (std::same_as<T, std::string>) {
+    ExpectJson(json.is_string(), member, "a string");
+    value = json.get_ref<const std::string&>();
+  } else if constexpr (Detail::Optional<T>) {
+    value.reset();
+    if (!json.is_null()) ReadJson(json, value.emplace(), member);
+  } else if constexpr (JsonRecord<T>) {
+    ExpectJson(json.is_object(), member, "an object");
+    Detail::VisitJsonFields(value, [&](std::string_view name, auto& field) {
+      const auto found = json.find(name);
+      if (found != json.end() && !found->is_null()) ReadJson(*found, field, name);
+    });
+  } else if constexpr (requires { typename T::mapped_type; }) {
+    ExpectJson(json.is_object(), member, "an object");
+    value.clear();
+    for (const auto& [key, item] : json.items()) ReadJson(item, value[key], member);
+  } else {
+    static_assert(
+        requires { value.emplace_back(); }, "This type needs a TIDEWELL_JSON_RECORD.");
+    ExpectJson(json.is_array(), member, "an array");
+    value.clear();
+    value.reserve(json.size());
+    for (const Json& item : json) ReadJson(item, value.emplace_back(), member);
+  }
+}
+
+// The reverse of ReadJson. A field that is none is left out.
+template <class T>
+Json WriteJson(const T& value) {
+  if constexpr (std::is_scalar_v<T> || std::same_as<T, std::string> || std::same_as<T, Json>) {
+    return Json(value);
+  } else if constexpr (Detail::Optional<T>) {
+    return value ? WriteJson(*value) : Json();
+  } else if constexpr (JsonRecord<T>) {
+    Json object = Json::object();
+    Detail::VisitJsonFields(value, [&](std::string_view name, const auto& field) {
+      if (Json member = WriteJson(field); !member.is_null()) object[name] = std::move(member);
+    });
+    return object;
+  } else if constexpr (requires { typename T::mapped_type; }) {
+    Json object = Json::object();
+    for (const auto& [key, item] : value) object[key] = WriteJson(item);
+    return object;
+  } else {
+    Json array = Json::array();
+    for (const auto& item : value) array.push_back(WriteJson(item));
+    return array;
+  }
+}
+
+template <class T>
+T FromJsonText(std::string_view text) {
+  T value{};
+  ReadJson(ParseJson(text), value);
+  return value;
+}
+
+template <class T>
+std::string ToJsonText(const T& value, bool indented = false) {
+  return JsonText(WriteJson(value), indented);
+}
+
+}  // namespace Base

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Base {
+
+// The text with every occurrence of `from` replaced, in one pass. An empty `from` matches nothing.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The pieces between separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+template <class Range>
+std::string Join(const Range& pieces, std::string_view separator) {
+  std::string joined;
+  std::string_view before;
+  for (const auto& piece : pieces) {
+    joined.append(before).append(piece);
+    before = separator;
+  }
+  return joined;
+}
+
+// Lets a map with std::string keys be searched with a view.
+struct StringHash : std::hash<std::string_view> {
+  using is_transparent = void;
+};
+
+template <class Value>
+using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+
+}  // namespace Base

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Base {
+
+// Runs jobs on its own threads, starting them in the order they were posted. A pool of one thread
+// therefore runs them one after another. Safe from any thread.
+class ThreadPool {
+ public:
+  explicit ThreadPool(int threadCount);
+
+  // Finishes the jobs that were posted.
+  ~ThreadPool();
+
+  // The job must not throw.
+  void Post(std::function<void()> job);
+
+  // Returns once no job is waiting or running. Not for the pool's own jobs.
+  void WaitUntilIdle();
+
+ private:
+  void Work();
+
+  std::mutex _mutex;
+  std::condition_variable _hasWork;
+  std::condition_variable _isIdle;
+  std::deque<std::function<void()>> _jobs;
+  int _unfinished = 0;
+  bool _isStopping = false;
+  std::vector<std::jthread> _threads;
+};
+
+}  // namespace Base

@@ -1,0 +1,91 @@
+#include "platform/base/unicode.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Base {
+
+char32_t PopCodePoint(std::string_view& text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto available = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 4));
+  std::int32_t used = 0;
+  UChar32 character = 0;
+  U8_NEXT_OR_FFFD(bytes, used, available, character);
+  text.remove_prefix(used);
+  return character;
+}
+
+void AppendUtf8(std::string& out, char32_t character) {
+  if (character > UCHAR_MAX_VALUE || U_IS_SURROGATE(character)) character = ReplacementCharacter;
+  char bytes[U8_MAX_LENGTH];
+  std::size_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, character);
+  out.append(bytes, length);
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t character = 0;
+    U16_NEXT_OR_FFFD(text.data(), i, text.size(), character);
+    AppendUtf8(out, character);
+  }
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string result;
+  AppendUtf8(result, text);
+  return result;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+  std::u16string result(text.size(), u'\0');
+  std::size_t length = 0;
+  while (!text.empty()) {
+    const char32_t character = PopCodePoint(text);
+    U16_APPEND_UNSAFE(result.data(), length, character);
+  }
+  result.resize(length);
+  return result;
+}
+
+bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(character); }
+
+char32_t ToUpperInvariant(char32_t character) {
+  if (character >= 0x80) return u_toupper(character);
+  return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+}
+
+char32_t ToLowerInvariant(char32_t character) { return u_tolower(character); }
+
+std::string_view Trim(std::string_view text) {
+  const char* first = nullptr;
+  const char* last = nullptr;
+  while (!text.empty()) {
+    const char* start = text.data();
+    if (IsWhiteSpace(PopCodePoint(text))) continue;
+    if (!first) first = start;
+    last = text.data();
+  }
+  return {first, last};
+}
+
+int CompareIgnoreCase(std::string_view a, std::string_view b) {
+  while (!a.empty() && !b.empty()) {
+    const char32_t left = ToUpperInvariant(PopCodePoint(a));
+    const char32_t right = ToUpperInvariant(PopCodePoint(b));
+    if (left != right) return left < right ? -1 : 1;
+  }
+  return static_cast<int>(!a.empty()) - static_cast<int>(!b.empty());
+}
+
+std::size_t IgnoreCaseHash::operator()(std::string_view text) const {
+  std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
+  while (!text.empty()) hash = (hash ^ ToUpperInvariant(PopCodePoint(text))) * 0x100000001b3;
+  return hash;
+}
+
+}  // namespace Base

@@ -1,0 +1,80 @@
+#include "platform/engine/application.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/base/immortal.h"
+#include "platform/engine/console.h"
+#include "platform/engine/life_cycle.h"
+#include "platform/engine/main_thread.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/scene.h"
+
+namespace Engine {
+namespace {
+
+struct State {
+  ApplicationOptions Options;
+  std::vector<void (*)()> StartupHooks;
+  Base::Event<> LowMemory;
+  bool HasStarted = false;
+  bool IsQuitting = false;
+};
+
+State& TheState() {
+  static Base::Immortal<State> state;
+  return *state;
+}
+
+}  // namespace
+
+void Application::Start(ApplicationOptions options) {
+  options.StreamingAssetsPath = std::filesystem::absolute(options.StreamingAssetsPath);
+  options.PersistentDataPath = std::filesystem::absolute(options.PersistentDataPath);
+  TheState().Options = std::move(options);
+  Preferences::Load(PersistentDataPath() / "preferences.json");
+
+  TheState().HasStarted = true;
+  for (const auto hook : std::exchange(TheState().StartupHooks, {})) ReportingErrors(hook);
+}
+
+void Application::Shutdown() {
+  TheState().IsQuitting = true;
+  Scene::UnloadAll();
+  LifeCycle::FinishDestruction();
+  WaitForBackgroundWork();
+  Preferences::Flush();
+}
+
+void Application::AddStartupHook(void (*hook)()) {
+  if (TheState().HasStarted) {
+    PostToMainThread(hook);
+  } else {
+    TheState().StartupHooks.push_back(hook);
+  }
+}
+
+const std::filesystem::path& Application::StreamingAssetsPath() {
+  return TheState().Options.StreamingAssetsPath;
+}
+
+const std::filesystem::path& Application::PersistentDataPath() {
+  return TheState().Options.PersistentDataPath;
+}
+
+bool Application::IsEditor() { return TheState().Options.IsEditor; }
+
+bool Application::IsHeadless() { return TheState().Options.IsHeadless; }
+
+void Application::Quit() { TheState().IsQuitting = true; }
+
+bool Application::IsQuitting() { return TheState().IsQuitting; }
+
+void Application::SetPaused(bool paused) {
+  LifeCycle::Pause(paused);
+  if (paused) Preferences::Flush();
+}
+
+Base::Event<>& Application::LowMemory() { return TheState().LowMemory; }
+
+}  // namespace Engine

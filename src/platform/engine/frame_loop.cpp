@@ -1,0 +1,47 @@
+#include "platform/engine/frame_loop.h"
+
+#include <chrono>
+
+#include "platform/base/immortal.h"
+#include "platform/engine/console.h"
+#include "platform/engine/input.h"
+#include "platform/engine/life_cycle.h"
+#include "platform/engine/main_thread.h"
+#include "platform/engine/routine.h"
+
+namespace Engine {
+namespace {
+
+const auto StartTime = std::chrono::steady_clock::now();
+float currentDeltaTime = 0;
+std::uint64_t frameCount = 0;
+
+}  // namespace
+
+void FrameLoop::Step(float deltaTime) {
+  currentDeltaTime = deltaTime;
+  ++frameCount;
+
+  Input::BeginFrame();
+  RunPostedCallbacks();
+  ReportingErrors([] { BeforeUpdate().Raise(); });
+  LifeCycle::Update();
+  RoutineScheduler::ResumeAll();
+  LifeCycle::Gui();
+  LifeCycle::FinishDestruction();
+}
+
+Base::Event<>& FrameLoop::BeforeUpdate() {
+  static Base::Immortal<Base::Event<>> event;
+  return *event;
+}
+
+float Time::DeltaTime() { return currentDeltaTime; }
+
+std::uint64_t Time::FrameCount() { return frameCount; }
+
+double Time::RealtimeSinceStartup() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - StartTime).count();
+}
+
+}  // namespace Engine

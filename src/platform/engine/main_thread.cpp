@@ -1,0 +1,63 @@
+#include "platform/engine/main_thread.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/base/immortal.h"
+#include "platform/base/thread_pool.h"
+#include "platform/engine/console.h"
+
+namespace Engine {
+namespace {
+
+constexpr int WorkerCount = 3;
+
+struct Mailbox {
+  std::mutex Mutex;
+  std::vector<std::function<void()>> Callbacks;
+};
+
+Mailbox& TheMailbox() {
+  static Base::Immortal<Mailbox> mailbox;
+  return *mailbox;
+}
+
+Base::ThreadPool& Workers() {
+  static Base::ThreadPool workers(WorkerCount);
+  return workers;
+}
+
+}  // namespace
+
+void PostToMainThread(std::function<void()> callback) {
+  const std::lock_guard lock(TheMailbox().Mutex);
+  TheMailbox().Callbacks.push_back(std::move(callback));
+}
+
+void RunInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done) {
+  Workers().Post([work = std::move(work), done = std::move(done)]() mutable {
+    std::exception_ptr error;
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    PostToMainThread([work = std::move(work), done = std::move(done), error = std::move(error)] {
+      done(error);
+    });
+  });
+}
+
+void RunPostedCallbacks() {
+  std::vector<std::function<void()>> callbacks;
+  {
+    const std::lock_guard lock(TheMailbox().Mutex);
+    callbacks.swap(TheMailbox().Callbacks);
+  }
+  for (auto& callback : callbacks) ReportingErrors(std::exchange(callback, nullptr));
+}
+
+void WaitForBackgroundWork() { Workers().WaitUntilIdle(); }
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+// The ways between the main thread and the others.
+namespace Engine {
+
+// Has the callback run on the main thread at the start of the next frame, in the order of posting.
+// Safe from any thread.
+void PostToMainThread(std::function<void()> callback);
+
+// Runs `work` on a worker thread, and then `done` on the main thread with the error that `work`
+// threw, or null. Both are destroyed on the main thread.
+void RunInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done);
+
+// For the frame loop: runs the callbacks that were posted before this call.
+void RunPostedCallbacks();
+
+// For shutting down: returns once no background work is left.
+void WaitForBackgroundWork();
+
+}  // namespace Engine

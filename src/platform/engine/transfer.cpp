@@ -1,0 +1,225 @@
+#include "platform/engine/transfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/engine/main_thread.h"
+
+namespace Engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often time-outs are looked at while nothing arrives, and how long an idle thread sleeps.
+constexpr int BusyPollMilliseconds = 100;
+constexpr int IdlePollMilliseconds = 60'000;
+
+// Large pieces mean few calls of a sink, and so few writes to the disk.
+constexpr long ReceiveBufferSize = 256 << 10;
+
+std::string ToUrl(const std::string& urlOrPath) {
+  if (!urlOrPath.starts_with('/')) return urlOrPath;
+  std::string url = "file://";
+  for (const unsigned char c : urlOrPath) {
+    const bool isPlain = c > ' ' && c < 0x7F && c != '%' && c != '?' && c != '#';
+    url += isPlain ? std::string(1, c) : Base::Format("%{0:X2}", c);
+  }
+  return url;
+}
+
+// One transfer while it is on the transfer thread.
+class Download {
+ public:
+  Download(std::shared_ptr<Transfer> transfer, CURLM* multi)
+      : _transfer(std::move(transfer)), _options(std::move(_transfer->Options)), _multi(multi) {
+    CURL* easy = _easy.get();
+    curl_easy_setopt(easy, CURLOPT_URL, ToUrl(_transfer->Url).c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max<long>(_options.RedirectLimit, 0));
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferSize);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _libraryError);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (curl_multi_add_handle(_multi, easy) != CURLM_OK) _outcome = CURLE_FAILED_INIT;
+  }
+  Download(const Download&) = delete;
+  Download& operator=(const Download&) = delete;
+  ~Download() { curl_multi_remove_handle(_multi, _easy.get()); }
+
+  void SetOutcome(CURLcode outcome) { _outcome = outcome; }
+
+  // Posts the result, and returns true, if the transfer is over for any reason.
+  bool FinishIfOver() {
+    if (_outcome) {
+      Conclude();
+    } else if (_transfer->IsAborted) {
+      _result.Error = "Request aborted";
+    } else if (_options.Timeout > 0 &&
+               Clock::now() - _lastByte > std::chrono::seconds(_options.Timeout)) {
+      _result.Error = "Request timeout";
+    } else {
+      return false;
+    }
+    if (!_result.Error.empty()) _result.Body = std::string();
+    _options.Sink.reset();
+    PostToMainThread([transfer = std::move(_transfer), result = std::move(_result)]() mutable {
+      transfer->Result = std::move(result);
+      transfer->IsDone = true;
+      transfer->Completed.Raise();
+    });
+    return true;
+  }
+
+ private:
+  static std::size_t OnHeader(char*, std::size_t, std::size_t size, void* self) {
+    static_cast<Download*>(self)->_lastByte = Clock::now();
+    return size;
+  }
+
+  static std::size_t OnBody(char* bytes, std::size_t, std::size_t size, void* self) {
+    auto& download = *static_cast<Download*>(self);
+    return download.Attempt([&] { download.Receive({bytes, size}); }) ? size : CURL_WRITEFUNC_ERROR;
+  }
+
+  template <class Step>
+  bool Attempt(Step step) {
+    try {
+      step();
+      return true;
+    } catch (...) {
+      _result.Error = Base::MessageOf(std::current_exception());
+      if (_result.Error.empty()) _result.Error = "The body could not be stored";
+      return false;
+    }
+  }
+
+  void Receive(std::string_view bytes) {
+    if (_transfer->ReceivedBytes + bytes.size() > _options.MaxBodySize) {
+      throw Base::IoError(Base::Format("The body is longer than {0} bytes", _options.MaxBodySize));
+    }
+    _options.Sink ? _options.Sink->Write(bytes) : void(_result.Body.append(bytes));
+
+    curl_off_t expected = -1;
+    curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    _transfer->ExpectedBytes = std::max<curl_off_t>(expected, 0);
+    _transfer->ReceivedBytes += bytes.size();
+    _lastByte = Clock::now();
+  }
+
+  void Conclude() {
+    long code = 0;
+    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &code);
+    _result.ResponseCode = static_cast<int>(code);
+    if (!_result.Error.empty()) return;
+    if (_outcome != CURLE_OK) {
+      _result.Error = _libraryError[0] ? _libraryError : curl_easy_strerror(*_outcome);
+    } else if (code >= 300) {
+      _result.Error = Base::Format("The requested URL returned status {0}", code);
+    } else if (_options.Sink) {
+      Attempt([this] { _options.Sink->Finish(); });
+    }
+  }
+
+  std::shared_ptr<Transfer> _transfer;
+  WebRequestOptions _options;
+  CURLM* _multi;
+  char _libraryError[CURL_ERROR_SIZE] = {};
+  std::unique_ptr<CURL, void (*)(CURL*)> _easy{curl_easy_init(), &curl_easy_cleanup};
+  Clock::time_point _lastByte = Clock::now();
+  std::optional<CURLcode> _outcome;
+  TransferResult _result;
+};
+
+class TransferThread {
+ public:
+  TransferThread() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    _multi = curl_multi_init();
+    _thread = std::thread([this] { Run(); });
+  }
+
+  ~TransferThread() {
+    isShutDown = true;
+    Wake();
+    _thread.join();
+    curl_multi_cleanup(_multi);
+  }
+
+  // Null while the process is ending, when a static that holds a request may still be destroyed.
+  static TransferThread* Instance() {
+    if (isShutDown) return nullptr;
+    static TransferThread instance;
+    return &instance;
+  }
+
+  void Add(std::shared_ptr<Transfer> transfer) {
+    const std::lock_guard lock(_mutex);
+    _incoming.push_back(std::move(transfer));
+    Wake();
+  }
+
+  void Wake() { curl_multi_wakeup(_multi); }
+
+ private:
+  void Run() {
+    std::list<Download> downloads;
+    while (!isShutDown) {
+      for (auto& transfer : TakeIncoming()) downloads.emplace_back(std::move(transfer), _multi);
+
+      int count = 0;
+      curl_multi_perform(_multi, &count);
+      while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+        Download* download = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &download);
+        download->SetOutcome(message->data.result);
+      }
+      downloads.remove_if([](Download& download) { return download.FinishIfOver(); });
+
+      const int wait = downloads.empty() ? IdlePollMilliseconds : BusyPollMilliseconds;
+      curl_multi_poll(_multi, nullptr, 0, wait, nullptr);
+    }
+  }
+
+  std::vector<std::shared_ptr<Transfer>> TakeIncoming() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_incoming, {});
+  }
+
+  static inline std::atomic<bool> isShutDown = false;
+
+  CURLM* _multi = nullptr;
+  std::mutex _mutex;
+  std::vector<std::shared_ptr<Transfer>> _incoming;
+  std::thread _thread;
+};
+
+}  // namespace
+
+void StartTransfer(std::shared_ptr<Transfer> transfer) {
+  if (TransferThread* thread = TransferThread::Instance()) thread->Add(std::move(transfer));
+}
+
+void AbortTransfer(Transfer& transfer) {
+  transfer.IsAborted = true;
+  if (TransferThread* thread = TransferThread::Instance()) thread->Wake();
+}
+
+}  // namespace Engine

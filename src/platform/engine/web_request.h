@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/base/event.h"
+
+namespace Engine {
+
+struct Transfer;
+
+// Takes a body as it arrives, in place of memory. It is called on the transfer thread, and let go
+// there before the request is done. An error that it throws fails the request with its message.
+class IDownloadSink {
+ public:
+  virtual ~IDownloadSink() = default;
+
+  virtual void Write(std::string_view bytes) = 0;
+
+  // Called only when the whole body has arrived.
+  virtual void Finish() = 0;
+};
+
+struct WebRequestOptions {
+  // Seconds without a byte after which the request fails; 0 for no limit.
+  int Timeout = 0;
+  // The most redirects that are followed, and only ever to HTTP or HTTPS.
+  int RedirectLimit = 32;
+  // A longer body fails the request.
+  std::uint64_t MaxBodySize = 64 << 20;
+  std::shared_ptr<IDownloadSink> Sink;
+};
+
+// A GET of an http:, https: or file: URL, or of an absolute path. The transfer runs on a thread of
+// its own, with certificates checked. Main thread only.
+class WebRequest {
+ public:
+  // Makes a request and sends it.
+  static WebRequest Get(std::string url, WebRequestOptions options = {});
+
+  // Makes a request without sending it.
+  explicit WebRequest(std::string url, WebRequestOptions options = {});
+  WebRequest(WebRequest&&) noexcept = default;
+  WebRequest& operator=(WebRequest&&) = delete;
+
+  // Drops a transfer that is under way, without raising Completed.
+  ~WebRequest();
+
+  // Raises an InvalidOperationError the second time.
+  void Send();
+
+  // Makes a request that was sent fail in one of the next frames, unless it ends first.
+  void Abort();
+
+  const std::string& Url() const;
+
+  // Changes only at the start of a frame, just before Completed is raised.
+  bool IsDone() const;
+  Base::Event<>& Completed();
+
+  // From 0 to 1. It is 0 while the size of the body is unknown.
+  float DownloadProgress() const;
+  std::uint64_t DownloadedBytes() const;
+
+  // These three are empty, or 0, until the request is done. The error stays empty on success, and
+  // the text with a sink or on failure.
+  const std::string& Error() const;
+  const std::string& Text() const;
+  int ResponseCode() const;
+
+ private:
+  std::shared_ptr<Transfer> _transfer;
+};
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#include "platform/gui/painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/input.h"
+
+namespace Engine {
+namespace {
+
+Uint8 ToByte(float channel) {
+  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+// Each edge is rounded on its own, so that rectangles which touch leave no seam.
+SDL_FRect ToWindow(Rect rect) {
+  const float left = std::round(rect.X);
+  const float top = std::round(rect.Y + rect.Height);
+  return {left, Screen::Height() - top, std::round(rect.X + rect.Width) - left,
+          top - std::round(rect.Y)};
+}
+
+void SetColor(SDL_Renderer& renderer, Color color) {
+  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(&renderer, ToByte(color.R), ToByte(color.G), ToByte(color.B),
+                         ToByte(color.A));
+}
+
+}  // namespace
+
+void Painter::Clear(Color color) {
+  std::erase_if(_uploads, [](const auto& entry) { return entry.first.expired(); });
+  SetColor(_renderer, color);
+  SDL_RenderClear(&_renderer);
+}
+
+void Painter::Fill(Rect rect, Color color) {
+  const SDL_FRect target = ToWindow(rect);
+  if (target.w <= 0 || target.h <= 0) return;
+  SetColor(_renderer, color);
+  SDL_RenderFillRectF(&_renderer, &target);
+}
+
+void Painter::Draw(Rect rect, const std::shared_ptr<const Texture>& texture, Color tint) {
+  SDL_Texture* upload = Uploaded(texture);
+  SDL_SetTextureColorMod(upload, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
+  SDL_SetTextureAlphaMod(upload, ToByte(tint.A));
+  const SDL_FRect target = ToWindow(rect);
+  SDL_RenderCopyF(&_renderer, upload, nullptr, &target);
+}
+
+SDL_Texture* Painter::Uploaded(const std::shared_ptr<const Texture>& texture) {
+  if (const auto known = _uploads.find(texture); known != _uploads.end())
+    return known->second.get();
+
+  SDL_Texture* upload =
+      SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                        texture->Width(), texture->Height());
+  _uploads.emplace(texture, Upload(upload, &SDL_DestroyTexture));
+  SDL_UpdateTexture(upload, nullptr, texture->Pixels().data(), 4 * texture->Width());
+  SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
+  return upload;
+}
+
+}  // namespace Engine

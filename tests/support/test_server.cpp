@@ -1,0 +1,185 @@
+#include "support/test_server.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/files.h"
+
+namespace Testing {
+namespace {
+
+constexpr int ThreadCount = 40;
+constexpr auto Loopback = "127.0.0.1";
+constexpr auto ContentType = "application/octet-stream";
+
+// Its certificate is right in every way, except that no authority has signed it.
+std::unique_ptr<httplib::Server> MakeSelfSignedServer() {
+  const std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+  const std::unique_ptr<X509, void (*)(X509*)> certificate(X509_new(), &X509_free);
+  X509_NAME* name = X509_get_subject_name(certificate.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>(Loopback), -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), name);
+  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+  X509_set_pubkey(certificate.get(), key.get());
+  X509_sign(certificate.get(), key.get(), EVP_sha256());
+  return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+}
+
+}  // namespace
+
+class TestServer::Impl {
+ public:
+  struct Rule {
+    Fault Kind;
+    int Times;
+  };
+
+  Impl(std::filesystem::path root, Scheme scheme)
+      : Root(std::move(root)),
+        _server(scheme == Scheme::Http ? std::make_unique<httplib::Server>()
+                                       : MakeSelfSignedServer()) {
+    _server->new_task_queue = [] { return new httplib::ThreadPool(ThreadCount); };
+    _server->set_tcp_nodelay(true);
+    _server->set_keep_alive_max_count(10'000);
+    _server->set_keep_alive_timeout(1);
+    _server->set_socket_options([this](socket_t socket) { _listener = socket; });
+    _server->Get(".*",
+                 [this](const auto& request, auto& response) { Serve(request.path, response); });
+    const int port = _server->bind_to_any_port(Loopback);
+    // The library's own backlog of 5 would make a burst of connections wait for a second.
+    ::listen(_listener, SOMAXCONN);
+    Url = std::string(scheme == Scheme::Http ? "http://" : "https://") + Loopback + ':' +
+          std::to_string(port);
+    _thread = std::thread([this] { _server->listen_after_bind(); });
+    while (!_server->is_running()) std::this_thread::yield();
+  }
+
+  ~Impl() {
+    ChangeRules([this] { Rules.clear(); });
+    _server->stop();
+    _thread.join();
+  }
+
+  template <class Change>
+  void ChangeRules(Change change) {
+    const std::lock_guard lock(Mutex);
+    change();
+    _rulesChanged.notify_all();
+  }
+
+  std::string Url;
+  std::mutex Mutex;
+  std::filesystem::path Root;
+  std::map<std::string, Rule> Rules;
+  std::vector<std::string> Requests;
+
+ private:
+  void Serve(const std::string& path, httplib::Response& response) {
+    std::unique_lock lock(Mutex);
+    Requests.push_back(path);
+    const Fault fault = TakeFault(path);
+    const std::filesystem::path file = Root / path.substr(1);
+    lock.unlock();
+
+    if (fault == Fault::NotFound || !std::filesystem::is_regular_file(file)) {
+      response.status = 404;
+    } else if (fault == Fault::ServerError) {
+      response.status = 500;
+    } else if (fault == Fault::RedirectLoop) {
+      response.set_redirect(path);
+    } else if (fault == Fault::RedirectToLocalFile) {
+      response.set_redirect("file://" + file.string());
+    } else if (fault == Fault::NeverEnds) {
+      response.set_chunked_content_provider(ContentType, [](std::size_t, httplib::DataSink& sink) {
+        static const std::string filler(1 << 16, ' ');
+        return sink.write(filler.data(), filler.size());
+      });
+    } else if (fault == Fault::CutShort || fault == Fault::Stalls) {
+      ServeInHalves(path, Base::ReadFile(file), fault, response);
+    } else {
+      response.body = Base::ReadFile(file);
+      if (fault == Fault::Altered) response.body.at(response.body.size() / 2) ^= 1;
+    }
+  }
+
+  void ServeInHalves(const std::string& path, const std::string& body, Fault fault,
+                     httplib::Response& response) {
+    response.set_content_provider(body.size(), ContentType,
+                                  [=, this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                    const std::size_t half = body.size() / 2;
+                                    if (!sink.write(body.data(), half) || fault == Fault::CutShort)
+                                      return false;
+                                    WaitWhileStalled(path);
+                                    return sink.write(body.data() + half, body.size() - half);
+                                  });
+  }
+
+  Fault TakeFault(const std::string& path) {
+    for (auto& [part, rule] : Rules) {
+      if (rule.Times == 0 || path.find(part) == path.npos) continue;
+      if (rule.Times > 0) --rule.Times;
+      return rule.Kind;
+    }
+    return Fault::None;
+  }
+
+  void WaitWhileStalled(const std::string& path) {
+    std::unique_lock lock(Mutex);
+    _rulesChanged.wait(lock, [&] {
+      return std::ranges::none_of(Rules, [&](const auto& entry) {
+        return entry.second.Kind == Fault::Stalls && path.find(entry.first) != path.npos;
+      });
+    });
+  }
+
+  std::condition_variable _rulesChanged;
+  std::unique_ptr<httplib::Server> _server;
+  socket_t _listener = -1;
+  std::thread _thread;
+};
+
+TestServer::TestServer(std::filesystem::path root, Scheme scheme)
+    : _impl(std::make_unique<Impl>(std::move(root), scheme)) {}
+
+TestServer::~TestServer() = default;
+
+std::string TestServer::Url() const { return _impl->Url; }
+
+std::string TestServer::DeadUrl() { return std::string("http://") + Loopback + ":1"; }
+
+void TestServer::SetRoot(std::filesystem::path root) {
+  const std::lock_guard lock(_impl->Mutex);
+  _impl->Root = std::move(root);
+}
+
+void TestServer::SetFault(std::string pathPart, Fault fault, int times) {
+  _impl->ChangeRules([&] { _impl->Rules[std::move(pathPart)] = {fault, times}; });
+}
+
+void TestServer::ClearFaults() {
+  _impl->ChangeRules([this] { _impl->Rules.clear(); });
+}
+
+std::vector<std::string> TestServer::Requests(std::string_view pathPart) const {
+  const std::lock_guard lock(_impl->Mutex);
+  std::vector<std::string> matching;
+  for (const std::string& path : _impl->Requests) {
+    if (path.find(pathPart) != path.npos) matching.push_back(path);
+  }
+  return matching;
+}
+
+void TestServer::ClearRequests() {
+  const std::lock_guard lock(_impl->Mutex);
+  _impl->Requests.clear();
+}
+
+}  // namespace Testing

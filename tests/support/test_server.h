@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Testing {
+
+// What a server can do wrong with a request.
+enum class Fault {
+  None,
+  NotFound,
+  ServerError,
+  RedirectLoop,
+  RedirectToLocalFile,  // To the very file that was asked for.
+  CutShort,             // Closes the connection after half of the body.
+  Altered,              // Changes one byte of the body.
+  Stalls,               // Sends half of the body, and the rest when the fault is lifted.
+  NeverEnds,
+};
+
+// A real HTTP server on loopback that serves a folder, and misbehaves on request. Safe from any
+// thread.
+class TestServer {
+ public:
+  enum class Scheme { Http, UntrustedHttps };
+
+  explicit TestServer(std::filesystem::path root, Scheme scheme = Scheme::Http);
+  ~TestServer();
+
+  // Such as "http://127.0.0.1:4711".
+  std::string Url() const;
+
+  // A loopback URL where nothing listens.
+  static std::string DeadUrl();
+
+  void SetRoot(std::filesystem::path root);
+
+  // Applies the fault to the next `times` requests whose path contains `pathPart`, or with -1 to
+  // all of them. It replaces an earlier fault for the same `pathPart`.
+  void SetFault(std::string pathPart, Fault fault, int times = -1);
+  void ClearFaults();
+
+  // The paths asked for so far that contain `pathPart`, in order.
+  std::vector<std::string> Requests(std::string_view pathPart = {}) const;
+  void ClearRequests();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Testing
