@@ -33,6 +33,12 @@ Sha256::Digest Sha256::Finish() {
   return digest;
 }
 
+std::array<std::uint8_t, 16> Md5Of(std::string_view bytes) {
+  std::array<std::uint8_t, 16> digest;
+  Check(EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr));
+  return digest;
+}
+
 std::string ToHex(std::span<const std::uint8_t> bytes) {
   constexpr std::string_view Digits = "0123456789abcdef";
   std::string hex;

@@ -29,6 +29,9 @@ class Sha256 {
   std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> _context;
 };
 
+// For checksums that others ask for. It is no protection against tampering.
+std::array<std::uint8_t, 16> Md5Of(std::string_view bytes);
+
 // Two lower-case digits for each byte.
 std::string ToHex(std::span<const std::uint8_t> bytes);
 

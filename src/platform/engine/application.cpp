@@ -9,6 +9,7 @@
 #include "platform/engine/main_thread.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene.h"
+#include "platform/modules/module_loader.h"
 
 namespace Engine {
 namespace {
@@ -32,6 +33,7 @@ void Application::Start(ApplicationOptions options) {
   options.StreamingAssetsPath = std::filesystem::absolute(options.StreamingAssetsPath);
   options.PersistentDataPath = std::filesystem::absolute(options.PersistentDataPath);
   TheState().Options = std::move(options);
+  Modules::SetPublicKeyFile(StreamingAssetsPath() / "module_key.pem");
   Preferences::Load(PersistentDataPath() / "preferences.json");
 
   TheState().HasStarted = true;

@@ -1,6 +1,8 @@
 #include "platform/engine/main_thread.h"
 
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,13 @@ void RunInBackground(std::function<void()> work, std::function<void(std::excepti
       done(error);
     });
   });
+}
+
+Base::Task<> InBackground(std::function<void()> work) {
+  const auto outcome = std::make_shared<std::optional<std::exception_ptr>>();
+  RunInBackground(std::move(work), [outcome](std::exception_ptr error) { *outcome = error; });
+  while (!*outcome) co_await Base::Yield();
+  if (**outcome) std::rethrow_exception(**outcome);
 }
 
 void RunPostedCallbacks() {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 
+#include "platform/base/task.h"
+
 // The ways between the main thread and the others.
 namespace Engine {
 
@@ -13,6 +15,10 @@ void PostToMainThread(std::function<void()> callback);
 // Runs `work` on a worker thread, and then `done` on the main thread with the error that `work`
 // threw, or null. Both are destroyed on the main thread.
 void RunInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done);
+
+// The same for a routine to await. Rethrows the error. The work may outlive the routine, so it must
+// own what it uses.
+Base::Task<> InBackground(std::function<void()> work);
 
 // For the frame loop: runs the callbacks that were posted before this call.
 void RunPostedCallbacks();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -180,6 +181,12 @@ class TransferThread {
 
  private:
   void Run() {
+    // A peer that hangs up must not end the process.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+
     std::list<Download> downloads;
     while (!isShutDown) {
       for (auto& transfer : TakeIncoming()) downloads.emplace_back(std::move(transfer), _multi);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -43,11 +42,6 @@ struct Window::Backend {
   SDL_Renderer* Renderer = nullptr;
   std::optional<Painter> Drawing;
 };
-
-bool Window::HasDisplay() {
-  const auto isSet = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-}
 
 Window::Window(const WindowOptions& options)
     : _backend(std::make_unique<Backend>()), _isHeadless(options.IsHeadless) {

@@ -19,9 +19,6 @@ struct WindowOptions {
 // thread only.
 class Window {
  public:
-  // Whether the process was given a display to open a window on.
-  static bool HasDisplay();
-
   // Raises an ApplicationError when the window cannot be opened.
   explicit Window(const WindowOptions& options);
   ~Window();

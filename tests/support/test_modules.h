@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/modules/signed_file.h"
+
+// The modules "TestFirst" and "TestSecond", which needs the first, and a key pair for them.
+namespace Testing {
+
+void TrustTestKey();
+
+std::string Signed(Modules::SignedKind kind, std::string_view fileName, std::string_view contents);
+
+// The module's shared object, and its signed file.
+std::string ModuleImage(std::string_view name);
+std::string ModuleFile(std::string_view name);
+
+}  // namespace Testing
