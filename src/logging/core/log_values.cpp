@@ -1,0 +1,17 @@
+#include "logging/core/log_values.h"
+
+#include "platform/base/errors.h"
+#include "platform/base/type_name.h"
+
+namespace Corvay::Logging {
+
+void Message::AppendTo(std::string& out) const {
+  if (_isMissing) throw Base::NullReferenceError("There is no message to log.");
+  _value.AppendTo(out);
+}
+
+std::string ExceptionDescription::ToString() const {
+  return Base::FullTypeName(typeid(Exception)) + ": " + Exception.what();
+}
+
+}  // namespace Corvay::Logging
