@@ -20,13 +20,14 @@ void PutTwoDigits(char* out, unsigned value) {
 }  // namespace
 
 void TimestampFormatter::AppendTimestamp(std::string& message, const Base::LocalTime& time) {
-  char stamp[] = "[hh:mm:ss.ffff] ";
+  constexpr std::string_view Pattern = "[hh:mm:ss.ffff] ";
+  message += Pattern;
+  char* const stamp = message.data() + message.size() - Pattern.size();
   PutTwoDigits(stamp + 1, time.Hour);
   PutTwoDigits(stamp + 4, time.Minute);
   PutTwoDigits(stamp + 7, time.Second);
   PutTwoDigits(stamp + 10, time.Millisecond / 100);
   PutTwoDigits(stamp + 12, time.Millisecond % 100);
-  message.append(stamp, sizeof stamp - 1);
 }
 
 void TimestampFormatter::Format(std::string_view, std::string_view, std::string& message, Context) {

@@ -5,10 +5,7 @@
 
 namespace Corvay::Logging {
 
-void Message::AppendTo(std::string& out) const {
-  if (_isMissing) throw Base::NullReferenceError("There is no message to log.");
-  _value.AppendTo(out);
-}
+void Message::ThrowMissing() { throw Base::NullReferenceError("There is no message to log."); }
 
 std::string ExceptionDescription::ToString() const {
   return Base::FullTypeName(typeid(Exception)) + ": " + Exception.what();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -52,20 +53,33 @@ class Category {
 class Message {
  public:
   template <class T>
-  Message(const T& value) : _value(value) {
-    if constexpr (std::is_null_pointer_v<T>) {
-      _isMissing = true;
-    } else if constexpr (!std::is_array_v<T> && requires { static_cast<bool>(value), *value; }) {
-      _isMissing = !value;
+  Message(const T& value) : _value(&value), _text(&TextOf<T>) {}
+
+  // The value itself when it is text already, and otherwise `buffer`, filled with its text. Raises
+  // a NullReferenceError for a null pointer or an empty optional.
+  std::string_view Text(std::string& buffer) const { return _text(_value, buffer); }
+
+ private:
+  template <class T>
+  static std::string_view TextOf(const void* address, std::string& buffer) {
+    const T& value = *static_cast<const T*>(address);
+    static_assert(!std::is_null_pointer_v<T>, "There is no message to log.");
+    if constexpr (!std::is_array_v<T> && requires { static_cast<bool>(value), *value; }) {
+      if (!value) ThrowMissing();
+    }
+    if constexpr (std::convertible_to<const T&, std::string_view>) {
+      return value;
+    } else {
+      buffer.clear();
+      Base::AppendValue(buffer, value);
+      return buffer;
     }
   }
 
-  // Raises a NullReferenceError for a null pointer or an empty optional.
-  void AppendTo(std::string& out) const;
+  [[noreturn]] static void ThrowMissing();
 
- private:
-  Base::FormatArg _value;
-  bool _isMissing = false;
+  const void* _value;
+  std::string_view (*_text)(const void*, std::string&);
 };
 
 // Points to the object that a message is about, or to none.

@@ -19,14 +19,17 @@ class NameLookup {
  public:
   std::string_view NameOf(Category value) {
     const Key key(value.Value(), &value.Type());
-    auto known = _names.find(key);
-    if (known == _names.end()) known = _names.emplace(key, value.ToString()).first;
-    return known->second;
+    const auto known = _names.find(key);
+    return known != _names.end() ? known->second : Add(key, value);
   }
 
  private:
   // Addresses compare faster than types. A type that has two of them merely gets two entries.
   using Key = std::pair<std::int32_t, const std::type_info*>;
+
+  [[gnu::cold]] const std::string& Add(Key key, Category value) {
+    return _names.emplace(key, value.ToString()).first->second;
+  }
 
   std::map<Key, std::string> _names;
 };
@@ -66,9 +69,8 @@ struct Logger::Pipeline {
   };
 
   void Run(Workspace& workspace, Logging::LogLevel level, Category category, const Message& message,
-           Context context) const {
-    workspace.Text.clear();
-    message.AppendTo(workspace.Text);
+           const Context& context) const {
+    const std::string_view text = message.Text(workspace.Text);
     const std::string_view levelName = workspace.LogLevelLookup.NameOf(level);
     const std::string_view categoryName = workspace.LogCategoryLookup.NameOf(category);
 
@@ -76,7 +78,7 @@ struct Logger::Pipeline {
     for (const auto& formatter : Formatters) {
       formatter->Format(levelName, categoryName, workspace.Line, context);
     }
-    workspace.Line += workspace.Text;
+    workspace.Line += text;
     Deliver(level, category, workspace.Line, context);
   }
 
@@ -142,7 +144,7 @@ void Logger::UnsetCategorySpecificLogLevel(Category category) {
 }
 
 void Logger::Log(Logging::LogLevel level, Category category, const Message& message,
-                 Context context) {
+                 const Context& context) {
   if (Passes(level, category)) Write(level, category, message, context);
 }
 
@@ -154,8 +156,9 @@ inline bool Logger::Passes(Logging::LogLevel level, Category category) const {
   return level >= (own == _categorySpecificLogLevels.end() ? _logLevel : own->second);
 }
 
-void Logger::Write(Logging::LogLevel level, Category category, const Message& message,
-                   Context context) {
+// Kept apart so that a filtered message does not pay for this function's stack frame.
+[[gnu::noinline]] void Logger::Write(Logging::LogLevel level, Category category,
+                                     const Message& message, const Context& context) {
   static Base::Immortal<CachedWorkspace> cached;
   const std::shared_ptr<const Pipeline> pipeline = _pipeline;
   if (cached->ThreadId == std::this_thread::get_id() && !cached->IsInUse) {

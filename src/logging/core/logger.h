@@ -38,13 +38,14 @@ class Logger : public ILogger {
   void UnsetCategorySpecificLogLevel(Category category) override;
 
   void Log(Logging::LogLevel level, Category category, const Message& message,
-           Context context = {}) override;
+           const Context& context = {}) override;
 
  private:
   struct Pipeline;
 
   bool Passes(Logging::LogLevel level, Category category) const;
-  void Write(Logging::LogLevel level, Category category, const Message& message, Context context);
+  void Write(Logging::LogLevel level, Category category, const Message& message,
+             const Context& context);
 
   // The pipeline, copied first when a line is on its way through it.
   Pipeline& EditPipeline();

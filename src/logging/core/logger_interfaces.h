@@ -66,26 +66,26 @@ class ILogger {
 
   // An error from a formatter or a handler ends the call and reaches the caller.
   virtual void Log(Logging::LogLevel level, Category category, const Message& message,
-                   Context context = {}) = 0;
+                   const Context& context = {}) = 0;
 
-  void Debug(Category category, const Message& message, Context context = {}) {
+  void Debug(Category category, const Message& message, const Context& context = {}) {
     Log(Logging::LogLevel::Debug, category, message, context);
   }
-  void Info(Category category, const Message& message, Context context = {}) {
+  void Info(Category category, const Message& message, const Context& context = {}) {
     Log(Logging::LogLevel::Info, category, message, context);
   }
-  void Warn(Category category, const Message& message, Context context = {}) {
+  void Warn(Category category, const Message& message, const Context& context = {}) {
     Log(Logging::LogLevel::Warn, category, message, context);
   }
-  void Error(Category category, const Message& message, Context context = {}) {
+  void Error(Category category, const Message& message, const Context& context = {}) {
     Log(Logging::LogLevel::Error, category, message, context);
   }
-  void Super(Category category, const Message& message, Context context = {}) {
+  void Super(Category category, const Message& message, const Context& context = {}) {
     Log(Logging::LogLevel::Super, category, message, context);
   }
 
   // Logs the exception's type and message.
-  void Exception(Category category, const std::exception& exception, Context context = {}) {
+  void Exception(Category category, const std::exception& exception, const Context& context = {}) {
     Log(Logging::LogLevel::Exception, category, ExceptionDescription{exception}, context);
   }
 };
