@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/base/date_time.h"
+#include "platform/base/wall_clock.h"
 
 namespace Base {
 

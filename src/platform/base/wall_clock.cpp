@@ -1,4 +1,4 @@
-#include "platform/base/date_time.h"
+#include "platform/base/wall_clock.h"
 
 #include <time.h>
 #include <unicode/dtptngen.h>
@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "platform/base/culture.h"
 #include "platform/base/errors.h"
@@ -55,6 +56,10 @@ DateTimeOffset DateTimeOffset::Now() {
 }
 
 std::string DateTimeOffset::ToString() const {
+  // ICU orders the set-up of its shared data in ways that a race detector cannot see.
+  static std::mutex mutex;
+  const std::lock_guard lock(mutex);
+
   const Culture& culture = Culture::Current();
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale(culture.Name.c_str());
