@@ -6,11 +6,13 @@
 #include <string>
 #include <thread>
 
+#include "boot/review/google_play_in_app_review.h"
 #include "boot/tidwell_entry_point.h"
 #include "headless_user.h"
 #include "platform/base/files.h"
 #include "platform/base/scope_exit.h"
 #include "platform/engine/application.h"
+#include "platform/engine/application_layer.h"
 #include "platform/gui/window.h"
 
 namespace {
@@ -44,6 +46,14 @@ void Declare(CLI::App& cli, Arguments& arguments) {
   cli.add_option("--screenshot", arguments.Screenshot, "Write the last frame to this file as PNG");
 }
 
+// A desktop has no store, so every request for a review is answered with a no.
+void DeclineStoreReviews() {
+  using Review = Vell::Ombra::InAppReview::GooglePlayInAppReview;
+  Engine::ApplicationLayer::RegisterStatic(Review::ReviewClass, Review::RequestMethod, [](auto) {
+    Engine::ApplicationLayer::SendMessage(Review::ListenerNode, Review::AnswerMethod, "False");
+  });
+}
+
 ExitCode RunFrames(Engine::Window& window, std::optional<HeadlessUser>& user) {
   const Clock::duration frameTime = user ? HeadlessFrameTime : WindowFrameTime;
   for (Clock::time_point previous = Clock::now(); !Engine::Application::IsQuitting();) {
@@ -62,6 +72,7 @@ ExitCode Run(const Arguments& arguments) {
                               .IsEditor = true,
                               .IsHeadless = arguments.IsHeadless});
   const Base::ScopeExit shutdown(&Engine::Application::Shutdown);
+  DeclineStoreReviews();
 
   const auto bootScene = Engine::SceneNode::Create("LoadingScreen");
   const LoadingScreen screen = LoadingScreen::Build(*bootScene);

@@ -22,6 +22,14 @@ namespace {
                 "\": " + cause.message());
 }
 
+void WriteAll(int descriptor, std::string_view bytes, const std::filesystem::path& path) {
+  while (!bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(::write(descriptor, bytes.data(), bytes.size()));
+    if (count < 0) ThrowIoError("write", path);
+    bytes.remove_prefix(count);
+  }
+}
+
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -46,6 +54,16 @@ void CreateDirectories(const std::filesystem::path& path) {
   if (error) ThrowIoError("create the folder", path, error);
 }
 
+OutputFile::OutputFile(std::filesystem::path path)
+    : _path(std::move(path)),
+      _descriptor(::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+  if (_descriptor < 0) ThrowIoError("write", _path);
+}
+
+OutputFile::~OutputFile() { ::close(_descriptor); }
+
+void OutputFile::Write(std::string_view bytes) { WriteAll(_descriptor, bytes, _path); }
+
 FileReplacement::FileReplacement(std::filesystem::path destination)
     : _destination(std::move(destination)) {
   static std::atomic<unsigned> serial = 0;
@@ -61,13 +79,7 @@ FileReplacement::~FileReplacement() {
   if (!_temporary.empty()) ::unlink(_temporary.c_str());
 }
 
-void FileReplacement::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = TEMP_FAILURE_RETRY(::write(_descriptor, bytes.data(), bytes.size()));
-    if (count < 0) ThrowIoError("write", _destination);
-    bytes.remove_prefix(count);
-  }
-}
+void FileReplacement::Write(std::string_view bytes) { WriteAll(_descriptor, bytes, _destination); }
 
 void FileReplacement::Sync() {
   if (::fdatasync(_descriptor) != 0) ThrowIoError("write", _destination);

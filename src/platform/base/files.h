@@ -12,6 +12,22 @@ std::string ReadFile(const std::filesystem::path& path);
 // Makes the folder and those above it, where they are missing.
 void CreateDirectories(const std::filesystem::path& path);
 
+// A file that is written as it grows. Nothing is buffered, so what was written survives a kill.
+class OutputFile {
+ public:
+  // Makes the file, or empties it.
+  explicit OutputFile(std::filesystem::path path);
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  void Write(std::string_view bytes);
+
+ private:
+  std::filesystem::path _path;
+  int _descriptor;
+};
+
 // Writes a file under a temporary name beside its destination and renames it into place, so that
 // whoever looks, even after a kill, finds the old file or the whole new one.
 class FileReplacement {

@@ -61,6 +61,10 @@ char32_t ToUpperInvariant(char32_t character) {
 
 char32_t ToLowerInvariant(char32_t character) { return u_tolower(character); }
 
+bool IsWordCharacter(char32_t character) {
+  return U_GET_GC_MASK(character) & (U_GC_L_MASK | U_GC_MN_MASK | U_GC_ND_MASK | U_GC_PC_MASK);
+}
+
 std::string_view Trim(std::string_view text) {
   const char* first = nullptr;
   const char* last = nullptr;

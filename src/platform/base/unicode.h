@@ -24,6 +24,9 @@ bool IsWhiteSpace(char32_t character);
 char32_t ToUpperInvariant(char32_t character);
 char32_t ToLowerInvariant(char32_t character);
 
+// A letter, a non-spacing mark, a decimal digit, or a connector such as the underscore.
+bool IsWordCharacter(char32_t character);
+
 // The text without its leading and trailing white space.
 std::string_view Trim(std::string_view text);
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/base/wall_clock.h"
+
+namespace Base {
+
+// Calls back at a steady interval, on the threads of a pool that all timers share. A tick does not
+// wait for the one before it, so slow ticks overlap; but while every thread is busy, ticks are
+// skipped and do not pile up.
+//
+// Safe from any thread, a tick's own included. No call waits for a tick that is under way, not even
+// the destructor, so the callback must own whatever it uses.
+class PeriodicTimer {
+ public:
+  // Made stopped. The callback must not throw. Raises std::invalid_argument unless the interval is
+  // positive.
+  PeriodicTimer(TimeSpan interval, std::function<void()> tick);
+  PeriodicTimer(const PeriodicTimer&) = delete;
+  PeriodicTimer& operator=(const PeriodicTimer&) = delete;
+  ~PeriodicTimer() { Stop(); }
+
+  // The first tick comes one interval later. Does nothing when it is running.
+  void Start();
+  void Stop();
+
+ private:
+  class Scheduler;
+  struct State;
+
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace Base

@@ -1,0 +1,66 @@
+#include "logging/core/file_appenders.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/base/errors.h"
+#include "support/temp_dir.h"
+
+namespace Corvay::Logging {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(ILogOutputHandler& handler, std::string_view line) {
+  handler.OnLogMessage(LogLevel::Info, 1, line, {});
+}
+
+TEST(FileLogAppender, ReplacesTheFileAndLosesNoLineToAKill) {
+  const Testing::TempDir folder;
+  Base::ReplaceFile(folder / "log/game.txt", "the long log of an earlier run\n");
+  const auto logAndDie = [&] {
+    fs::current_path(folder.Path());
+    FileLogAppender appender("game");
+    Write(appender, "one");
+    Write(appender, "二");
+    std::raise(SIGKILL);
+  };
+  EXPECT_EXIT(logAndDie(), testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(Base::ReadFile(folder / "log/game.txt"), "one\n二\n");
+}
+
+TEST(FileLogAppender, NamesThePathThatFailed) {
+  const Testing::TempDir folder;
+  const auto failsAt = [](const fs::path& path) {
+    return testing::ThrowsMessage<Base::IoError>(testing::HasSubstr(path.string()));
+  };
+  Base::ReplaceFile(folder / "file", "");
+  EXPECT_THAT([&] { FileLogAppender(folder / "file/log", "game"); }, failsAt(folder / "file/log"));
+
+  fs::create_symlink("/dev/full", folder / "full.txt");
+  FileLogAppender full(folder.Path(), "full");
+  EXPECT_THAT([&] { Write(full, "line"); }, failsAt(folder / "full.txt"));
+}
+
+TEST(TimestampedFileLogAppender, NamesItsFileAfterTheLocalTime) {
+  setenv("TZ", "TEST-5:30", 1);
+  tzset();
+  const auto nameForNow = [] {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char name[64];
+    return std::string(
+        name, std::strftime(name, sizeof name, "game_%y_%m_%d-%H_%M_%S.txt", std::localtime(&now)));
+  };
+  const Testing::TempDir folder;
+  const std::string before = nameForNow();
+  const TimestampedFileLogAppender appender(folder / "a/b", "game");
+  const std::string name = fs::directory_iterator(folder / "a/b")->path().filename();
+  EXPECT_GE(name, before);
+  EXPECT_LE(name, nameForNow());
+}
+
+}  // namespace
+}  // namespace Corvay::Logging
