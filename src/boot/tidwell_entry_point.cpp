@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "boot/states/app_settings_state.h"
+#include "boot/states/content_states.h"
+#include "boot/states/load_assembly_state.h"
 #include "platform/base/format.h"
 #include "platform/engine/frame_loop.h"
 
@@ -31,6 +33,11 @@ Engine::RoutineHandle TidwellEntryPoint::CustomStartCoroutine(Engine::Routine ro
 
 void TidwellEntryPoint::OnCreate() {
   _stateMachine.AddChild(std::make_shared<AppSettingsState>(*this));
+  _stateMachine.AddChild(std::make_shared<InitializeVantoryState>(*this));
+  _stateMachine.AddChild(std::make_shared<CheckForCatalogUpdatesState>(*this));
+  _stateMachine.AddChild(std::make_shared<DownLoadAssemblyState>(*this));
+  _stateMachine.AddChild(std::make_shared<LoadAssemblyState>(*this));
+  _stateMachine.AddChild(std::make_shared<LoadBootSceneState>(*this));
   _weighting = _stateMachine.GetWeight();
   SetLoadingProgress(0);
 }

@@ -1,10 +1,14 @@
 #include "boot/settings/app_settings.h"
 
 #include "boot/settings/environment_defaults.h"
+#include "content/resources/runtime_properties.h"
 #include "platform/base/files.h"
 #include "platform/base/immortal.h"
 #include "platform/base/json.h"
 #include "platform/engine/application.h"
+
+// Remote load paths name the content server by this property.
+TIDEWELL_AT_LOAD = (Vantory::RuntimeProperties::Register("AppSettingsJson.VantoryCdnServerBaseUrl", AppSettingsJson::VantoryCdnServerBaseUrl), 0);
 
 AppSettingsJson& AppSettingsJson::Instance() {
   static Base::Immortal<AppSettingsJson> instance;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "boot/settings/app_settings.h"
-#include "platform/base/errors.h"
+#include "content/assets/vantory_internal_hooks.h"
 #include "platform/engine/web_request.h"
 
 Engine::Routine AppSettingsState::LoadFromStreamingAssets() {
@@ -20,6 +20,7 @@ Engine::Routine AppSettingsState::LoadFromStreamingAssets() {
   } catch (const std::exception& error) {
     co_return RetryLoad(error.what());
   }
+  Packages::Vell::Corvay::VantoryAssets::Runtime::VantoryInternalHooks::ClearCachedPropertyValues();
   Complete();
 }
 
