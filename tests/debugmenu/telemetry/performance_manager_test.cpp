@@ -119,15 +119,20 @@ class Telemetry : public testing::Test {
 
   // Every poll keeps the logger alive, as the manager does.
   void WaitForPolls() {
-    const std::weak_ptr watched = std::exchange(logger, nullptr);
-    WaitUntil([&] { return watched.expired(); });
+    logger.reset();
+    WaitUntil([&] { return isLoggerGone.load(); });
   }
 
   std::shared_ptr<Provider> provider = std::make_shared<Provider>(Cpu);
   std::shared_ptr<Reporter> reporter = std::make_shared<Reporter>();
-  std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+  std::atomic<bool> isLoggerGone = false;
+  std::shared_ptr<RecordingLogger> logger{new RecordingLogger, [this](RecordingLogger* last) {
+                                            delete last;
+                                            isLoggerGone = true;
+                                          }};
   std::unique_ptr<PerformanceManager> manager = std::make_unique<PerformanceManager>(logger);
   std::atomic<bool> mayGoOn = false;
+  std::atomic<bool> isDone = false;
   std::atomic<int> arrivals = 0;
 };
 
@@ -208,31 +213,30 @@ TEST_F(Telemetry, CanBeDestroyedByAReporter) {
   reporter->OnEvent = [&] {
     if (mayGoOn.exchange(false)) {
       manager.reset();
-      ++arrivals;
+      isDone = true;
     }
   };
   manager->Register(provider, Cpu, 1ms);
   mayGoOn = true;
-  WaitUntil([&] { return arrivals == 1; });
+  WaitUntil([&] { return isDone.load(); });
   WaitForPolls();
   EXPECT_EQ(reporter->Stops, 1);
 }
 
 TEST_F(Telemetry, StopsAReporterThatIsItselfStoppingTheManager) {
   reporter->OnEvent = [&] {
-    ++arrivals;
+    if (++arrivals > 1) return;
     WaitUntil([&] { return mayGoOn.load(); });
     manager->Stop();
-    --arrivals;
+    isDone = true;
   };
   reporter->OnStop = [&] {
     mayGoOn = true;
-    WaitUntil([&] { return arrivals == 0; });
+    WaitUntil([&] { return isDone.load(); });
   };
   manager->Register(provider, Cpu, 1ms);
   WaitUntil([&] { return arrivals > 0; });
   manager->Stop();
-  WaitUntil([&] { return provider.use_count() == 1; });
   EXPECT_EQ(reporter->Stops, 1);
 }
 
