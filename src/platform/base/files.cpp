@@ -1,7 +1,6 @@
 #include "platform/base/files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,18 +32,24 @@ void WriteAll(int descriptor, std::string_view bytes, const std::filesystem::pat
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
+  std::string bytes;
+  std::error_code error;
+  if (const auto size = std::filesystem::file_size(path, error); !error) bytes.reserve(size);
+  ReadFileInPieces(path, [&](std::string_view piece) { bytes.append(piece); });
+  return bytes;
+}
+
+void ReadFileInPieces(const std::filesystem::path& path,
+                      const std::function<void(std::string_view)>& take) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) ThrowIoError("read", path);
   const ScopeExit closeFile([descriptor] { ::close(descriptor); });
 
-  std::string bytes;
-  struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(status.st_size);
   for (char block[1 << 16];;) {
     const ssize_t count = TEMP_FAILURE_RETRY(::read(descriptor, block, sizeof block));
     if (count < 0) ThrowIoError("read", path);
-    if (count == 0) return bytes;
-    bytes.append(block, count);
+    if (count == 0) return;
+    take({block, static_cast<std::size_t>(count)});
   }
 }
 
@@ -63,6 +68,14 @@ OutputFile::OutputFile(std::filesystem::path path)
 OutputFile::~OutputFile() { ::close(_descriptor); }
 
 void OutputFile::Write(std::string_view bytes) { WriteAll(_descriptor, bytes, _path); }
+
+void FileReplacement::RemoveLeftovers(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator entry(folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (entry->path().extension() == TemporaryExtension) ::unlink(entry->path().c_str());
+  }
+}
 
 FileReplacement::FileReplacement(std::filesystem::path destination)
     : _destination(std::move(destination)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 namespace Base {
 
 std::string ReadFile(const std::filesystem::path& path);
+
+// Hands the file over piece by piece, so that it is never in memory whole.
+void ReadFileInPieces(const std::filesystem::path& path,
+                      const std::function<void(std::string_view)>& take);
 
 // Makes the folder and those above it, where they are missing.
 void CreateDirectories(const std::filesystem::path& path);
@@ -34,6 +39,9 @@ class FileReplacement {
  public:
   // The end of a temporary file's name. One that is found at start-up was left by a kill.
   static constexpr std::string_view TemporaryExtension = ".tmp";
+
+  // Removes the temporary files in and below the folder, as far as it can. Never fails.
+  static void RemoveLeftovers(const std::filesystem::path& folder);
 
   // Also makes the destination's folder.
   explicit FileReplacement(std::filesystem::path destination);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/delivery/request_options.h"
+#include "platform/base/json_record.h"
+
+// What one release of a game's content is made of. See docs/formats.md.
+namespace Pack {
+
+struct Asset {
+  std::string Key;
+  std::string Type = "Bytes";  // Or "Texture", "NodeTemplate" or "Scene".
+
+  // Where its bytes come from: exactly one of these.
+  std::optional<std::string> Text;
+  std::optional<std::string> File;
+
+  std::vector<std::string> Labels;
+  std::optional<std::int64_t> RuntimeSize;
+  std::optional<std::int64_t> CloneSize;
+  TIDEWELL_JSON_RECORD(Key, Type, Text, File, Labels, RuntimeSize, CloneSize)
+};
+
+struct Bundle {
+  std::string Name;
+  std::vector<Asset> Assets;
+  std::vector<std::string> Labels;        // Given to each of its assets.
+  std::vector<std::string> Dependencies;  // The names of other bundles.
+  bool Packaged = false;                  // Whether it ships inside the application.
+  bool Compressed = true;
+  std::optional<Vantory::RequestOptions> Requests;  // In place of the manifest's.
+  TIDEWELL_JSON_RECORD(Name, Assets, Labels, Dependencies, Packaged, Compressed, Requests)
+};
+
+struct Manifest {
+  // Raises an IoError or a FormatError.
+  static Manifest Read(const std::filesystem::path& file);
+
+  std::vector<Bundle> Bundles;
+
+  // For the catalogs, and for the bundles that have none of their own.
+  Vantory::RequestOptions Requests;
+  int MaxConcurrentWebRequests = 16;
+  bool UpdateCatalogOnStart = false;
+
+  // Another version makes another build of the application, even with the same content.
+  std::string ApplicationVersion;
+
+  // The folder of the web root that content is published in, and how load paths name it.
+  std::string RemoteFolder = "client-assets";
+  std::string RemoteRoot = "{AppSettingsJson.VantoryCdnServerBaseUrl}";
+  TIDEWELL_JSON_RECORD(Bundles, Requests, MaxConcurrentWebRequests, UpdateCatalogOnStart,
+                       ApplicationVersion, RemoteFolder, RemoteRoot)
+
+  // What relative file names start from: the manifest's own folder.
+  std::filesystem::path Folder;
+};
+
+// The bytes that go into the asset's bundle. Raises an IoError or a FormatError.
+std::string FetchBytes(const Manifest& manifest, const Asset& asset);
+
+}  // namespace Pack

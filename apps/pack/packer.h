@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "pack/manifest.h"
+
+namespace Pack {
+
+// Either folder may be empty, and then nothing is written for it.
+struct Destination {
+  // The streaming-assets folder. It gets the runtime data, a catalog and the packaged bundles.
+  std::filesystem::path AppFolder;
+  // Gets the catalog, its hash and every bundle. Earlier releases there stay usable.
+  std::filesystem::path WebRoot;
+};
+
+// Makes one release, and returns the hash of its published catalog. The same manifest always gives
+// the same bytes. What is published suits every build of the application, since that itself finds
+// out which bundles it ships with. Raises an IoError or a FormatError.
+std::string PackRelease(const Manifest& manifest, const Destination& destination);
+
+}  // namespace Pack

@@ -1,0 +1,94 @@
+#include "content/delivery/bundle_resource.h"
+
+#include <utility>
+
+#include "content/delivery/content_paths.h"
+#include "content/delivery/depot_requests.h"
+#include "content/resources/resource_manager.h"
+#include "platform/base/errors.h"
+#include "platform/engine/console.h"
+
+namespace Vantory {
+namespace {
+
+const BundleRequestOptions& OptionsOf(const ResourceLocation& location) {
+  const auto options = location.Data<BundleRequestOptions>();
+  if (!options) throw Base::FormatError("\"" + location.PrimaryKey() + "\" is not a bundle.");
+  return *options;
+}
+
+Base::Task<BundlePtr> OpenPackaged(LoadOperation& load, BundleVersion version, std::string file) {
+  co_await load.InBackground([&] {
+    if (!IsIntact(file, version)) throw Base::IoError("\"" + file + "\" is missing or damaged.");
+  });
+  co_return std::make_shared<BundleResource>(version, file, /*wasDownloaded=*/false);
+}
+
+Base::Task<BundlePtr> OpenRemote(LoadOperation& load, BundleVersion version) {
+  const BundleCache cache = BundleCache::Default();
+  bool isCached = cache.Contains(version);
+  if (isCached) co_await load.InBackground([&] { isCached = cache.Verify(version); });
+  if (!isCached) {
+    load.SetDownloadSize(version.Size);
+    co_await DepotRequests::Fetch(load, load.Location(), OptionsOf(*load.Location()),
+                                  [&](Engine::WebRequestOptions& attempt) {
+                                    attempt.MaxBodySize = version.Size;
+                                    attempt.Sink = cache.NewDownload(version);
+                                  });
+  }
+  co_return std::make_shared<BundleResource>(version, cache.PathOf(version), !isCached);
+}
+
+}  // namespace
+
+BundleResource::BundleResource(BundleVersion version, std::filesystem::path file,
+                               bool wasDownloaded)
+    : _version(std::move(version)),
+      _wasDownloaded(wasDownloaded),
+      _archive(std::move(file)),
+      _reporter(ResourceManager::ExternalAllocationReporter()) {
+  _reporter->ReportAssetBundleMemoryAllocated(Name(), _version.Size);
+}
+
+BundleResource::~BundleResource() {
+  if (_reporter) Engine::ReportingErrors([this] { _reporter->ReportAssetBundleLeak(Name()); });
+}
+
+std::shared_ptr<Engine::Object> BundleResource::Decode(const AssetName& name) {
+  const std::lock_guard lock(_mutex);
+  std::weak_ptr<Engine::Object>& known = _decoded[name.ToString()];
+  std::shared_ptr<Engine::Object> object = known.lock();
+  if (object) return object;
+  if (name.Kind == AssetKind::Texture) {
+    object = Engine::Texture::FromPng(name.Key, Read(name));
+  } else {
+    object = std::make_shared<Engine::TextAsset>(name.Key, Read(name));
+  }
+  known = object;
+  return object;
+}
+
+void BundleResource::Unload() {
+  if (const auto reporter = std::exchange(_reporter, nullptr)) {
+    reporter->ReportAssetBundleMemoryFreed(Name(), _version.Size);
+  }
+}
+
+Base::Task<std::any> BundleProvider::Provide(LoadOperation& load) {
+  const ResourceLocation& location = *load.Location();
+  const BundleVersion version = OptionsOf(location).VersionAt(location);
+  const std::string id = location.ResolvedId();
+  if (IsLocalPath(id)) co_return co_await OpenPackaged(load, version, id);
+  co_return co_await OpenRemote(load, version);
+}
+
+void BundleProvider::Release(const std::any& resource) {
+  std::any_cast<const BundlePtr&>(resource)->Unload();
+}
+
+// Not the location's identity, so that two catalogs with the same bundle share its transfer.
+std::string BundleProvider::SharingKey(const ResourceLocation& location) const {
+  return OptionsOf(location).Hash + location.ResolvedId();
+}
+
+}  // namespace Vantory

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "content/delivery/asset_kind.h"
+#include "content/delivery/bundle_cache.h"
+#include "content/resources/allocation_reporter.h"
+#include "content/resources/resource_provider.h"
+#include "platform/base/strings.h"
+#include "platform/base/zip_archive.h"
+
+namespace Vantory {
+
+// A loaded bundle: a verified file that assets are read from. It holds neither the file's bytes nor
+// a descriptor. It reports its size to the resource manager's allocation reporter while it is
+// loaded. Reading is safe from any thread; all else belongs to the main thread.
+class BundleResource {
+ public:
+  BundleResource(BundleVersion version, std::filesystem::path file, bool wasDownloaded);
+  BundleResource(const BundleResource&) = delete;
+  BundleResource& operator=(const BundleResource&) = delete;
+
+  // Reports a leak when it was not unloaded.
+  ~BundleResource();
+
+  const std::string& Name() const { return _version.Name; }
+
+  // False when it was packaged or cached.
+  bool WasDownloaded() const { return _wasDownloaded; }
+
+  bool Contains(const AssetName& name) const { return _archive.Contains(name.ToString()); }
+  std::string Read(const AssetName& name) const { return _archive.Read(name.ToString()); }
+
+  // Bytes or a texture. As long as the object is in use, every call gives the same one.
+  std::shared_ptr<Engine::Object> Decode(const AssetName& name);
+
+  void Unload();
+
+ private:
+  BundleVersion _version;
+  bool _wasDownloaded;
+  Base::ZipArchive _archive;
+  std::shared_ptr<IExternalAllocationReporter> _reporter;  // Null once unloaded.
+  std::mutex _mutex;
+  Base::StringMap<std::weak_ptr<Engine::Object>> _decoded;
+};
+
+using BundlePtr = std::shared_ptr<BundleResource>;
+
+// Gives a bundle as a BundlePtr: from the application, from the cache, or downloaded into it.
+class BundleProvider final : public IResourceProvider {
+ public:
+  static constexpr auto Id = "BundleProvider";
+
+  Base::Task<std::any> Provide(LoadOperation& load) override;
+  void Release(const std::any& resource) override;
+  std::string SharingKey(const ResourceLocation& location) const override;
+};
+
+}  // namespace Vantory

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "content/delivery/catalog_data.h"
+#include "content/resources/resource_locator.h"
+
+namespace Vantory {
+
+// Looks keys and labels up in a catalog. A location is made only when it is first asked for, so
+// that a large catalog opens quickly. It can be constructed on any thread.
+class CatalogLocator final : public IResourceLocator {
+ public:
+  // The catalog must be valid, and must not change afterwards.
+  CatalogLocator(std::string locatorId, std::shared_ptr<const CatalogData> catalog);
+
+  const std::string& LocatorId() const override { return _locatorId; }
+  std::vector<std::string_view> Keys() const override { return _keys; }
+  LocationList Locate(std::string_view key, const Reflection::Type* type = nullptr) const override;
+  LocationList AllDependencies() const override;
+
+ private:
+  struct Asset {
+    const CatalogAsset* Record;
+    std::size_t Bundle;
+    mutable LocationPtr Location;
+  };
+
+  // Most keys name one asset, which then costs no allocation.
+  struct Matches {
+    std::size_t First;
+    std::vector<std::size_t> Others;
+  };
+
+  void AddKey(std::string_view key, std::size_t asset);
+  const LocationPtr& AssetLocation(std::size_t index) const;
+  const LocationPtr& BundleLocation(std::size_t index) const;
+  LocationList BundleWithDependencies(std::size_t index) const;
+
+  std::string _locatorId;
+  std::shared_ptr<const CatalogData> _catalog;
+  std::vector<std::vector<std::size_t>> _dependencies;
+  std::vector<Asset> _assets;
+  mutable LocationList _bundles;
+  std::vector<std::string_view> _keys;
+  std::unordered_map<std::string_view, Matches> _matches;
+};
+
+}  // namespace Vantory

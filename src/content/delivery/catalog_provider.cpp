@@ -1,0 +1,156 @@
+#include "content/delivery/catalog_provider.h"
+
+#include <filesystem>
+
+#include "content/delivery/content_paths.h"
+#include "content/delivery/depot_requests.h"
+#include "content/delivery/sealed_json.h"
+#include "content/delivery/text_providers.h"
+#include "content/resources/resource_manager.h"
+#include "platform/base/errors.h"
+#include "platform/base/files.h"
+#include "platform/base/unicode.h"
+
+namespace Vantory {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t HashDigits = 64;
+
+const LocationPtr& RemoteHashOf(const LocationPtr& catalog) { return catalog->Dependencies()[0]; }
+const LocationPtr& CachedHashOf(const LocationPtr& catalog) { return catalog->Dependencies()[1]; }
+
+std::string RemoteCatalogId(const LocationPtr& catalog) {
+  return WithExtension(RemoteHashOf(catalog)->InternalId(), ".json");
+}
+
+Base::Task<CatalogPtr> Download(Operation& operation, LocationPtr location, std::string hash) {
+  const auto remote =
+      std::make_shared<ResourceLocation>(location->PrimaryKey(), RemoteCatalogId(location),
+                                         TextProvider::Id, Reflection::TypeOf<std::string>());
+  remote->SetPriority(location->Priority());
+  const std::string text = co_await DepotRequests::FetchText(operation, remote);
+
+  const auto catalog = std::make_shared<CatalogData>();
+  co_await operation.InBackground([&] {
+    if (CatalogData::HashOf(text) != hash) {
+      throw Base::FormatError("The catalog on the server does not match its hash.");
+    }
+    *catalog = CatalogData::Parse(text);
+  });
+  catalog->LocalHash = hash;
+  co_return catalog;
+}
+
+struct CachedCatalog {
+  CatalogPtr Catalog;
+  bool WasDamaged = false;
+};
+
+// The catalog names its own hash, so a kill between the two files' writes loses nothing.
+void MendHashFile(const fs::path& hashFile, const std::string& hash) {
+  try {
+    if (!fs::exists(hashFile) || Base::ReadFile(hashFile) != hash)
+      Base::ReplaceFile(hashFile, hash);
+  } catch (const std::runtime_error&) {
+    // The catalog is usable all the same.
+  }
+}
+
+CachedCatalog ReadCached(const fs::path& hashFile, const std::string& settingsHash) {
+  const fs::path file = WithExtension(hashFile.native(), ".json");
+  std::error_code ignored;
+  if (!fs::exists(file, ignored) && !fs::exists(hashFile, ignored)) return {};
+
+  CachedCatalog cached;
+  try {
+    const std::string text = Base::ReadFile(file);
+    CheckSeal(text);
+    const auto catalog = std::make_shared<CatalogData>(CatalogData::Parse(text));
+    if (catalog->LocalHash && catalog->StoredBy == settingsHash) cached.Catalog = catalog;
+  } catch (const std::runtime_error&) {
+    cached.WasDamaged = true;
+  }
+  if (cached.Catalog) {
+    MendHashFile(hashFile, *cached.Catalog->LocalHash);
+  } else {
+    fs::remove(file, ignored);
+    fs::remove(hashFile, ignored);
+  }
+  return cached;
+}
+
+}  // namespace
+
+std::shared_ptr<CatalogProvider> CatalogProvider::Installed() {
+  return std::dynamic_pointer_cast<CatalogProvider>(ResourceManager::FindProvider(Id));
+}
+
+bool CatalogProvider::CanUpdate(const ResourceLocation& location) {
+  return location.Dependencies().size() == 2;
+}
+
+Base::Task<std::string> CatalogProvider::FetchRemoteHash(Operation& operation,
+                                                         LocationPtr location) {
+  const std::string text = co_await DepotRequests::FetchText(operation, RemoteHashOf(location));
+  const std::string_view hash = Base::Trim(text);
+  if (hash.size() != HashDigits || hash.find_first_not_of("0123456789abcdef") != hash.npos) {
+    throw Base::FormatError("The catalog's hash file on the server does not hold a hash.");
+  }
+  co_return std::string(hash);
+}
+
+Base::Task<CatalogPtr> CatalogProvider::ReadPackaged(Operation& operation, LocationPtr location) {
+  const std::string text = co_await DepotRequests::FetchText(operation, location);
+  const auto catalog = std::make_shared<CatalogData>();
+  co_await operation.InBackground([&] { *catalog = CatalogData::Parse(text); });
+  co_return catalog;
+}
+
+Base::Task<CatalogPtr> CatalogProvider::Update(Operation& operation, LocationPtr location,
+                                               std::string hash) const {
+  const CatalogPtr catalog = co_await Download(operation, location, hash);
+  const CatalogPtr packaged = co_await ReadPackaged(operation, location);
+  const std::string remoteId = RemoteCatalogId(location);
+  catalog->ReusePackagedBundles(*packaged, remoteId.substr(0, remoteId.rfind('/')));
+  co_await Store(operation, catalog, CachedHashOf(location)->ResolvedId());
+  co_return catalog;
+}
+
+Base::Task<> CatalogProvider::Store(Operation& operation, CatalogPtr catalog,
+                                    std::string hashFile) const {
+  catalog->StoredBy = SettingsHash;
+  co_await operation.InBackground([&] {
+    Base::ReplaceFile(WithExtension(hashFile, ".json"), Seal(catalog->ToText()));
+    Base::ReplaceFile(hashFile, catalog->LocalHash.value());
+  });
+}
+
+Base::Task<std::any> CatalogProvider::Provide(LoadOperation& load) {
+  const LocationPtr& location = load.Location();
+  if (!CanUpdate(*location)) co_return co_await ReadPackaged(load, location);
+  if (location->InternalId() == RemoteCatalogId(location)) {
+    const std::string hash = co_await FetchRemoteHash(load, location);
+    co_return co_await Download(load, location, hash);
+  }
+
+  const std::string hashFile = CachedHashOf(location)->ResolvedId();
+  const std::string settingsHash = SettingsHash;
+  CachedCatalog cached;
+  co_await load.InBackground([&] { cached = ReadCached(hashFile, settingsHash); });
+
+  if (!DisableCatalogUpdateOnStart || cached.WasDamaged) {
+    try {
+      const std::string hash = co_await FetchRemoteHash(load, location);
+      const bool isCurrent = cached.Catalog && cached.Catalog->LocalHash == hash;
+      if (!isCurrent) cached.Catalog = co_await Update(load, location, hash);
+    } catch (const std::exception& error) {
+      Diagnostics::LogError(std::string("The catalog was not updated: ") + error.what());
+    }
+  }
+  if (cached.Catalog) co_return cached.Catalog;
+  co_return co_await ReadPackaged(load, location);
+}
+
+}  // namespace Vantory

@@ -1,0 +1,64 @@
+#include "content/delivery/depot_requests.h"
+
+#include <stdexcept>
+
+#include "content/delivery/content_paths.h"
+#include "content/webqueue/vell_web_request_queue.h"
+#include "platform/base/errors.h"
+#include "platform/base/files.h"
+
+namespace Vantory {
+namespace {
+
+constinit RequestOptions textRequestOptions;
+
+}  // namespace
+
+QueueOperationPtr DepotRequests::QueueRequest(WebRequestPtr request, LocationPtr location) {
+  return VellWebRequestQueue::QueueRequest(std::move(request), std::move(location));
+}
+
+void DepotRequests::SetMaxConcurrentRequests(int maxRequests) {
+  if (maxRequests <= 0) {
+    throw std::invalid_argument("MaxRequests must be 1 or greater. (Parameter 'maxRequests')");
+  }
+  VellWebRequestQueue::SetMaxRequests(maxRequests);
+}
+
+Base::Task<WebRequestPtr> DepotRequests::Fetch(
+    Operation& operation, LocationPtr location, const RequestOptions& options,
+    std::function<void(Engine::WebRequestOptions&)> prepare) {
+  for (int retries = 0;; ++retries) {
+    Engine::WebRequestOptions attempt{options.Timeout, options.RedirectLimit};
+    if (prepare) prepare(attempt);
+    const auto request =
+        std::make_shared<Engine::WebRequest>(location->ResolvedId(), std::move(attempt));
+    operation.SetTransfer(request);
+
+    const QueueOperationPtr queued = QueueRequest(request, location);
+    if (!queued->IsDone()) co_await operation.WaitForEvent(queued->OnComplete());
+    if (!queued->Result()) throw AbortedWebRequestException();
+    if (!request->IsDone()) co_await operation.WaitForEvent(request->Completed());
+
+    if (request->Error().empty()) co_return request;
+    if (retries >= options.RetryCount) {
+      throw Base::IoError("Could not download \"" + FileNameOf(request->Url()) +
+                          "\": " + request->Error());
+    }
+  }
+}
+
+Base::Task<std::string> DepotRequests::FetchText(Operation& operation, LocationPtr location) {
+  const std::string path = location->ResolvedId();
+  if (!IsLocalPath(path)) {
+    const WebRequestPtr request = co_await Fetch(operation, location, textRequestOptions);
+    co_return request->Text();
+  }
+  std::string text;
+  co_await operation.InBackground([&] { text = Base::ReadFile(path); });
+  co_return std::move(text);
+}
+
+void DepotRequests::SetTextRequestOptions(RequestOptions options) { textRequestOptions = options; }
+
+}  // namespace Vantory

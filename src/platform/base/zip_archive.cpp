@@ -1,0 +1,179 @@
+#include "platform/base/zip_archive.h"
+
+#include <zip.h>
+
+#include <cstdint>
+#include <fstream>
+#include <mutex>
+
+#include "platform/base/errors.h"
+#include "platform/base/scope_exit.h"
+
+namespace Base {
+namespace {
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+
+constexpr zip_uint16_t FirstDosDate = (1 << 5) | 1;
+constexpr zip_uint32_t DeflateLevel = 6;
+
+// Takes a reference of its own to the source. Null on failure.
+Archive OpenArchive(const Source& source, int flags) {
+  Archive archive(source ? zip_open_from_source(source.get(), flags, nullptr) : nullptr,
+                  &zip_discard);
+  if (archive) zip_source_keep(source.get());
+  return archive;
+}
+
+bool AddEntry(zip_t* archive, const ZipEntry& entry, bool compressed) {
+  zip_source_t* bytes = zip_source_buffer(archive, entry.Bytes.data(), entry.Bytes.size(), 0);
+  const zip_int64_t index = zip_file_add(archive, entry.Name.c_str(), bytes, ZIP_FL_ENC_UTF_8);
+  if (index < 0) zip_source_free(bytes);
+  return index >= 0 && zip_file_set_dostime(archive, index, 0, FirstDosDate, 0) == 0 &&
+         zip_set_file_compression(archive, index, compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                  compressed ? DeflateLevel : 0) == 0;
+}
+
+// Appends what `read` gives until it gives no more. False when it failed.
+template <class Read>
+bool ReadToEnd(std::string& bytes, Read read) {
+  for (char block[1 << 16];;) {
+    const zip_int64_t count = read(block, sizeof block);
+    if (count <= 0) return count == 0;
+    bytes.append(block, count);
+  }
+}
+
+}  // namespace
+
+std::string MakeZip(std::span<const ZipEntry> entries, bool compressed) {
+  // The library would write nothing at all, so this is the directory's end record by itself.
+  if (entries.empty()) return std::string("PK\5\6").append(18, '\0');
+
+  const Source buffer(zip_source_buffer_create(nullptr, 0, 0, nullptr), &zip_source_free);
+  Archive archive = OpenArchive(buffer, ZIP_TRUNCATE);
+  const auto check = [](bool succeeded) {
+    if (!succeeded) throw ApplicationError("The archive could not be made.");
+  };
+  check(archive != nullptr);
+  for (const ZipEntry& entry : entries) {
+    if (AddEntry(archive.get(), entry, compressed)) continue;
+    throw FormatError("Could not add \"" + entry.Name + "\": " + zip_strerror(archive.get()));
+  }
+  check(zip_close(archive.get()) == 0);
+  static_cast<void>(archive.release());
+
+  std::string bytes;
+  check(zip_source_open(buffer.get()) == 0);
+  check(ReadToEnd(bytes, [&](char* block, std::size_t size) {
+    return zip_source_read(buffer.get(), block, size);
+  }));
+  return bytes;
+}
+
+class ZipArchive::Impl {
+ public:
+  explicit Impl(std::filesystem::path path) : _path(std::move(path)) { zip_error_init(&_error); }
+
+  bool Contains(const std::string& name) {
+    const std::lock_guard lock(_mutex);
+    const ScopeExit closeFile([this] { _file.close(); });
+    return zip_name_locate(Directory(), name.c_str(), 0) >= 0;
+  }
+
+  std::string Read(const std::string& name) {
+    const std::lock_guard lock(_mutex);
+    const ScopeExit closeFile([this] { _file.close(); });
+    OpenFile();
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+        zip_fopen(Directory(), name.c_str(), 0), &zip_fclose);
+    const auto read = [&](char* block, std::size_t size) {
+      return zip_fread(entry.get(), block, size);
+    };
+    std::string bytes;
+    if (entry && ReadToEnd(bytes, read)) return bytes;
+    throw FormatError("Could not read \"" + name + "\" from \"" + _path.string() + "\".");
+  }
+
+ private:
+  void OpenFile() {
+    if (_file.is_open()) return;
+    _file.open(_path, std::ios::binary | std::ios::ate);
+    if (!_file) throw IoError("Could not read \"" + _path.string() + "\".");
+    _size = _file.tellg();
+  }
+
+  zip_t* Directory() {
+    if (_archive) return _archive.get();
+    OpenFile();
+    const Source source(zip_source_function_create(&OnCommand, this, nullptr), &zip_source_free);
+    _archive = OpenArchive(source, ZIP_RDONLY);
+    if (!_archive) throw FormatError("\"" + _path.string() + "\" is not a ZIP file.");
+    return _archive.get();
+  }
+
+  // The library's own file source would keep a descriptor for as long as the archive is open.
+  static zip_int64_t OnCommand(void* state, void* data, zip_uint64_t size,
+                               zip_source_cmd_t command) {
+    Impl& self = *static_cast<Impl*>(state);
+    switch (command) {
+      case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+      case ZIP_SOURCE_OPEN:
+        return self._offset = 0;
+      case ZIP_SOURCE_READ:
+        return self.ReadBlock(static_cast<char*>(data), size);
+      case ZIP_SOURCE_SEEK:
+        return self.Seek(data, size);
+      case ZIP_SOURCE_TELL:
+        return self._offset;
+      case ZIP_SOURCE_STAT:
+        return self.Describe(*static_cast<zip_stat_t*>(data));
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&self._error, data, size);
+      default:
+        return 0;
+    }
+  }
+
+  zip_int64_t ReadBlock(char* block, zip_uint64_t size) {
+    _file.clear();
+    _file.seekg(_offset).read(block, size);
+    _offset += _file.gcount();
+    return _file.gcount();
+  }
+
+  zip_int64_t Seek(void* request, zip_uint64_t size) {
+    const zip_int64_t offset =
+        zip_source_seek_compute_offset(_offset, _size, request, size, &_error);
+    if (offset < 0) return -1;
+    _offset = offset;
+    return 0;
+  }
+
+  zip_int64_t Describe(zip_stat_t& status) const {
+    status.size = _size;
+    status.valid |= ZIP_STAT_SIZE;
+    return sizeof status;
+  }
+
+  std::filesystem::path _path;
+  std::mutex _mutex;
+  std::ifstream _file;
+  std::int64_t _size = 0;
+  std::int64_t _offset = 0;
+  zip_error_t _error;
+  Archive _archive{nullptr, &zip_discard};
+};
+
+ZipArchive::ZipArchive(std::filesystem::path file)
+    : _impl(std::make_unique<Impl>(std::move(file))) {}
+
+ZipArchive::~ZipArchive() = default;
+
+bool ZipArchive::Contains(const std::string& name) const { return _impl->Contains(name); }
+
+std::string ZipArchive::Read(const std::string& name) const { return _impl->Read(name); }
+
+}  // namespace Base

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Base {
+
+struct ZipEntry {
+  std::string Name;
+  std::string Bytes;
+};
+
+// The bytes of a ZIP file with these entries. The same entries always give the same bytes. Raises a
+// FormatError when a name is repeated.
+std::string MakeZip(std::span<const ZipEntry> entries, bool compressed);
+
+// Reads a ZIP file. Its directory is kept in memory, and the file is open only during a call, so
+// any number of archives can be held. A file that cannot be read raises an IoError, and one that is
+// damaged a FormatError. Safe from any thread.
+class ZipArchive {
+ public:
+  // Does not touch the file yet.
+  explicit ZipArchive(std::filesystem::path file);
+  ~ZipArchive();
+
+  bool Contains(const std::string& name) const;
+
+  // Raises a FormatError when there is no such entry.
+  std::string Read(const std::string& name) const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Base
