@@ -19,11 +19,12 @@ struct Asset {
   // Where its bytes come from: exactly one of these.
   std::optional<std::string> Text;
   std::optional<std::string> File;
+  std::optional<std::string> Module;  // A shared object, which is signed under the key.
 
   std::vector<std::string> Labels;
   std::optional<std::int64_t> RuntimeSize;
   std::optional<std::int64_t> CloneSize;
-  TIDEWELL_JSON_RECORD(Key, Type, Text, File, Labels, RuntimeSize, CloneSize)
+  TIDEWELL_JSON_RECORD(Key, Type, Text, File, Module, Labels, RuntimeSize, CloneSize)
 };
 
 struct Bundle {
@@ -34,7 +35,8 @@ struct Bundle {
   bool Packaged = false;                  // Whether it ships inside the application.
   bool Compressed = true;
   std::optional<Vantory::RequestOptions> Requests;  // In place of the manifest's.
-  TIDEWELL_JSON_RECORD(Name, Assets, Labels, Dependencies, Packaged, Compressed, Requests)
+  bool Metadata = false;  // Whether it also holds the metadata of every built-in assembly.
+  TIDEWELL_JSON_RECORD(Name, Assets, Labels, Dependencies, Packaged, Compressed, Requests, Metadata)
 };
 
 struct Manifest {
@@ -54,14 +56,18 @@ struct Manifest {
   // The folder of the web root that content is published in, and how load paths name it.
   std::string RemoteFolder = "client-assets";
   std::string RemoteRoot = "{AppSettingsJson.VantoryCdnServerBaseUrl}";
+
+  // The file of the private key that signs modules and metadata.
+  std::string SigningKey;
   TIDEWELL_JSON_RECORD(Bundles, Requests, MaxConcurrentWebRequests, UpdateCatalogOnStart,
-                       ApplicationVersion, RemoteFolder, RemoteRoot)
+                       ApplicationVersion, RemoteFolder, RemoteRoot, SigningKey)
 
   // What relative file names start from: the manifest's own folder.
   std::filesystem::path Folder;
 };
 
-// The bytes that go into the asset's bundle. Raises an IoError or a FormatError.
-std::string FetchBytes(const Manifest& manifest, const Asset& asset);
+// The bundle with everything that goes into it read, signed, and given as its assets' Text. Raises
+// an IoError or a FormatError.
+Bundle FetchAssets(const Manifest& manifest, Bundle bundle);
 
 }  // namespace Pack

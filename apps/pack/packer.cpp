@@ -41,11 +41,11 @@ void CheckNames(const Manifest& manifest) {
   }
 }
 
-std::string MakeArchive(const Manifest& manifest, const Bundle& bundle) {
+std::string MakeArchive(const Bundle& bundle) {
   std::vector<Base::ZipEntry> entries;
   for (const Asset& asset : bundle.Assets) {
     const Vantory::AssetName name{Vantory::ParseAssetKind(asset.Type), asset.Key};
-    entries.push_back({name.ToString(), FetchBytes(manifest, asset)});
+    entries.push_back({name.ToString(), asset.Text.value()});
   }
   return Base::MakeZip(entries, bundle.Compressed);
 }
@@ -117,8 +117,9 @@ std::string PackRelease(const Manifest& manifest, const Destination& destination
 
   Vantory::CatalogData packaged;
   Vantory::CatalogData published;
-  for (const Bundle& bundle : manifest.Bundles) {
-    const std::string archive = MakeArchive(manifest, bundle);
+  for (const Bundle& listed : manifest.Bundles) {
+    const Bundle bundle = FetchAssets(manifest, listed);
+    const std::string archive = MakeArchive(bundle);
     Vantory::CatalogBundle record = Describe(manifest, bundle, archive);
     // The hash is a folder, so that versions share a file name and yet lie side by side.
     const std::string file = record.Hash + '/' + bundle.Name + ".bundle";
