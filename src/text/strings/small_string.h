@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -122,7 +123,7 @@ class SmallString {
   int CompareTo(const std::any& object) const;
 
   bool Equals(const SmallString& other) const {
-    return _value == other._value || Bytes() == other.Bytes();
+    return std::memcmp(&_value, &other._value, N) == 0 || Bytes() == other.Bytes();
   }
   bool Equals(const AnyString auto& other) const { return Common::Equals(Bytes(), other, IsUtf8); }
 

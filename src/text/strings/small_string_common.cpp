@@ -71,21 +71,6 @@ int SmallStringCommon::GetLengthUtf16(std::string_view utf8) {
   return static_cast<int>(Unicode::UTtf8ToUtf16Length(utf8));
 }
 
-void SmallStringCommon::CopyFrom(std::span<char> storage, TextView chars, int startIndex,
-                                 int length, bool toUtf8) {
-  if (chars.IsEmpty()) return;
-  const std::ptrdiff_t available = static_cast<std::ptrdiff_t>(chars.Length()) - startIndex;
-  if (startIndex < 0 || available <= 0) {
-    throw std::invalid_argument("The start index is outside the text.");
-  }
-  const std::size_t count = std::clamp<std::ptrdiff_t>(length, 0, available);
-  if (toUtf8) {
-    chars.EncodeTo(storage, startIndex, count);
-  } else {
-    chars.CopyLowBytesTo(storage.first(std::min(count, storage.size())), startIndex);
-  }
-}
-
 void SmallStringCommon::Concat(std::span<char> storage, TextView str0, TextView str1, bool isUtf8) {
   const std::size_t length0 = str0.Length();
   const std::size_t length1 = str1.Length();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -120,5 +122,20 @@ class SmallStringCommon {
     return static_cast<int>(std::bit_width(word) + 7) / 8;
   }
 };
+
+inline void SmallStringCommon::CopyFrom(std::span<char> storage, TextView chars, int startIndex,
+                                        int length, bool toUtf8) {
+  if (chars.IsEmpty()) return;
+  const std::ptrdiff_t available = static_cast<std::ptrdiff_t>(chars.Length()) - startIndex;
+  if (startIndex < 0 || available <= 0) {
+    throw std::invalid_argument("The start index is outside the text.");
+  }
+  const std::size_t count = std::clamp<std::ptrdiff_t>(length, 0, available);
+  if (toUtf8) {
+    chars.EncodeTo(storage, startIndex, count);
+  } else {
+    chars.CopyLowBytesTo(storage.first(std::min(count, storage.size())), startIndex);
+  }
+}
 
 }  // namespace Vell::Text

@@ -57,10 +57,8 @@ void TextView::CopyTo(std::span<char16_t> units, std::size_t start) const {
   }
 }
 
-void TextView::CopyLowBytesTo(std::span<char> bytes, std::size_t start) const {
-  if (_form == Form::Latin1) {
-    std::char_traits<char>::move(bytes.data(), Bytes().data() + start, bytes.size());
-  } else if (_form == Form::Utf16) {
+void TextView::NarrowTo(std::span<char> bytes, std::size_t start) const {
+  if (_form == Form::Utf16) {
     const char16_t* units = Units().data() + start;
     for (; bytes.size() >= Ascii::BlockSize; bytes = bytes.subspan(Ascii::BlockSize)) {
       Ascii::NarrowBlock(units, bytes.data());

@@ -58,7 +58,10 @@ class TextView {
   void CopyTo(std::span<char16_t> units, std::size_t start = 0) const;
 
   // The same, keeping the low byte of each unit.
-  void CopyLowBytesTo(std::span<char> bytes, std::size_t start = 0) const;
+  void CopyLowBytesTo(std::span<char> bytes, std::size_t start = 0) const {
+    if (_form != Form::Latin1) return NarrowTo(bytes, start);
+    std::char_traits<char>::move(bytes.data(), Bytes().data() + start, bytes.size());
+  }
 
   // Encodes `count` units from `start` on, or as many whole sequences as fit, and returns the size.
   // Lone surrogates fare as in Unicode::Utf16ToUtf8.
@@ -95,6 +98,7 @@ class TextView {
   std::string_view Bytes() const { return {static_cast<const char*>(_data), _size}; }
   std::u16string_view Units() const { return {static_cast<const char16_t*>(_data), _size}; }
   std::size_t CountUtf8Units() const;
+  void NarrowTo(std::span<char> bytes, std::size_t start) const;
 
   const void* _data = nullptr;
   std::size_t _size = 0;

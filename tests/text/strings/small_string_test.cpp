@@ -12,6 +12,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "support/allocations.h"
+#include "text/random_input.h"
 
 namespace Vell::Text {
 namespace {
@@ -39,6 +40,23 @@ TYPED_TEST(EverySmallString, HoldsEveryLengthUpToItsSize) {
     ASSERT_EQ(value.CompareTo(value.Clone()), 0);
     value.Clear();
     ASSERT_TRUE(value == TypeParam::Empty);
+  }
+}
+
+TYPED_TEST(EverySmallString, StaysConsistentWithAnyBytes) {
+  Testing::RandomInput random;
+  for (int round = 0; round < 500; ++round) {
+    const std::vector<char> bytes = random.BrokenUtf8(8);
+    TypeParam value;
+    try {
+      value = TypeParam(Testing::ViewOf(bytes), random.Index(), random.Index());
+    } catch (const std::invalid_argument&) {
+      for (char& byte : value.GetBytes()) byte = random.Below(3) ? 0 : random.Below(256);
+    }
+    const std::u16string_view text = value.ToTempString();
+    ASSERT_EQ(value.Length(), std::ssize(text));
+    ASSERT_TRUE(value == text && value.CompareTo(text) == 0);
+    ASSERT_EQ(value.Equals(Testing::ViewOf(bytes)), value.CompareTo(Testing::ViewOf(bytes)) == 0);
   }
 }
 
