@@ -20,6 +20,12 @@ class NullReferenceError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// An operation that a type declares and does not offer.
+class NotImplementedError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // Text or bytes that do not have the expected form.
 class FormatError : public std::runtime_error {
  public:

@@ -52,6 +52,13 @@ std::u16string ToUtf16(std::string_view text) {
   return result;
 }
 
+std::string ToValidUtf8(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  while (!text.empty()) AppendUtf8(result, PopCodePoint(text));
+  return result;
+}
+
 bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(character); }
 
 char32_t ToUpperInvariant(char32_t character) {

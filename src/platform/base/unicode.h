@@ -17,6 +17,7 @@ void AppendUtf8(std::string& out, char32_t character);
 void AppendUtf8(std::string& out, std::u16string_view text);
 std::string ToUtf8(std::u16string_view text);
 std::u16string ToUtf16(std::string_view text);
+std::string ToValidUtf8(std::string_view text);
 
 bool IsWhiteSpace(char32_t character);
 

@@ -17,6 +17,13 @@ struct Glyph {
   float Advance = 0;
 };
 
+// How loading a face ended, for callers that report a code.
+enum class FontEngineError {
+  Success = 0,
+  Unusable_Font = 1,  // The bytes are not a font that can have this size.
+  Invalid_File = 4,
+};
+
 // A font at one size. One thread at a time may use a face.
 class FontFace {
  public:
