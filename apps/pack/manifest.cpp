@@ -10,9 +10,11 @@ namespace {
 
 using Modules::SignedKind;
 
-std::string Signed(const Manifest& manifest, SignedKind kind, std::string_view key, std::string_view contents) {
+std::string Signed(const Manifest& manifest, SignedKind kind, std::string_view key,
+                   std::string_view contents) {
   if (manifest.SigningKey.empty()) throw Base::FormatError("The manifest names no signing key.");
-  return Modules::SignFile(kind, key, contents, Base::ReadFile(manifest.Folder / manifest.SigningKey));
+  return Modules::SignFile(kind, key, contents,
+                           Base::ReadFile(manifest.Folder / manifest.SigningKey));
 }
 
 std::string FetchBytes(const Manifest& manifest, Asset& asset) {
@@ -21,7 +23,8 @@ std::string FetchBytes(const Manifest& manifest, Asset& asset) {
   }
   if (asset.Text) return std::move(*asset.Text);
   if (asset.File) return Base::ReadFile(manifest.Folder / *asset.File);
-  return Signed(manifest, SignedKind::Assembly, asset.Key, Base::ReadFile(manifest.Folder / *asset.Module));
+  return Signed(manifest, SignedKind::Assembly, asset.Key,
+                Base::ReadFile(manifest.Folder / *asset.Module));
 }
 
 // The packer runs on the same library as the application, so its assemblies are the application's.
@@ -29,7 +32,9 @@ void AddMetadata(const Manifest& manifest, Bundle& bundle) {
   for (const Reflection::Assembly* assembly : Reflection::Assembly::All()) {
     if (!assembly->IsBuiltIn()) continue;
     const std::string key = assembly->Name() + std::string(Modules::AssemblyExtension);
-    bundle.Assets.push_back({.Key = key, .Text = Signed(manifest, SignedKind::Metadata, key, Modules::MetadataOf(*assembly))});
+    bundle.Assets.push_back(
+        {.Key = key,
+         .Text = Signed(manifest, SignedKind::Metadata, key, Modules::MetadataOf(*assembly))});
   }
 }
 

@@ -12,7 +12,11 @@ std::string ReleaseCaption(int release) {
 
 std::string DownloadCaption(float progress) {
   const int percent = static_cast<int>(100 * progress);
-  return StringBuilderPool::Acquire().Append("Background download: ").Append(percent).Append('%').ToUtf8();
+  return StringBuilderPool::Acquire()
+      .Append("Background download: ")
+      .Append(percent)
+      .Append('%')
+      .ToUtf8();
 }
 
 }  // namespace Sample

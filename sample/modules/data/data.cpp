@@ -13,7 +13,8 @@ struct Translation {
 
 constexpr Translation Translations[] = {
     {"title", "Tide Harbour", "潮汐港"},
-    {"hint", "Press Q, or swipe along the top, for the debug menu", "按 Q 或在顶部滑动以打开调试菜单"},
+    {"hint", "Press Q, or swipe along the top, for the debug menu",
+     "按 Q 或在顶部滑动以打开调试菜单"},
     {"rate", "Rate this game", "给游戏评分"},
 };
 

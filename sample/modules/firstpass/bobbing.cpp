@@ -10,14 +10,19 @@ namespace Sample {
 // Moves its node's rectangle up and down, out of step with its neighbours.
 class Bobbing final : public Engine::Component {
  public:
-  void ReadSettings(const Engine::ComponentSettings& settings) override { settings.Read("Height", _height); }
+  void ReadSettings(const Engine::ComponentSettings& settings) override {
+    settings.Read("Height", _height);
+  }
 
  private:
-  void CopyFrom(const Component& original) override { _height = static_cast<const Bobbing&>(original)._height; }
+  void CopyFrom(const Component& original) override {
+    _height = static_cast<const Bobbing&>(original)._height;
+  }
 
   void OnUpdate() override {
     _seconds += Engine::Time::DeltaTime();
-    Engine::Vector2& position = Node().GetComponent<Engine::RectTransform>()->Layout().AnchoredPosition;
+    Engine::Vector2& position =
+        Node().GetComponent<Engine::RectTransform>()->Layout().AnchoredPosition;
     position.Y = _height * std::sin(2 * _seconds + position.X);
   }
 

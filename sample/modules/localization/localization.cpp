@@ -25,7 +25,9 @@ class TextManager final : public ITextManager {
   }
 
  private:
-  void Translate(ILabelLocalizer& label) const { label.UpdateText(TextOf(label.StringId(), _language)); }
+  void Translate(ILabelLocalizer& label) const {
+    label.UpdateText(TextOf(label.StringId(), _language));
+  }
 
   Language _language = Language::English;
   std::vector<ILabelLocalizer*> _labels;

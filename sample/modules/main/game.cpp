@@ -2,8 +2,9 @@
 #include <memory>
 
 #include "captions/captions.h"
-#include "flow/game_flow.h"
+#include "cheats/cheats.h"
 #include "content/harbour.h"
+#include "flow/game_flow.h"
 #include "localization/localization.h"
 #include "logging/api/vell_log.h"
 #include "platform/engine/application.h"
@@ -21,6 +22,7 @@ class Game final : public Engine::Component {
     VELL_LOG_INFO("Starting release {Release}", SAMPLE_RELEASE);
     InstallLocalization();
     StartTelemetry();
+    InstallCheats();
     Node().Find("Release")->GetComponent<Engine::Label>()->SetText(ReleaseCaption(SAMPLE_RELEASE));
     _harbour = Node().AddComponent<Harbour>();
   }

@@ -11,7 +11,9 @@ class ReviewButton final : public Engine::Component {
   void OnStart() override {
     _clicked = Node().GetComponent<Engine::Button>()->OnClick().Subscribe([] {
       Vell::Ombra::InAppReview::InAppReviewFactory::CreateInstance()->RequestForReview(
-          [](bool wasShown) { VELL_LOG_INFO("The store showed its prompt: {WasShown}", wasShown); });
+          [](bool wasShown) {
+            VELL_LOG_INFO("The store showed its prompt: {WasShown}", wasShown);
+          });
     });
   }
 

@@ -8,7 +8,9 @@
 #include "platform/engine/application.h"
 
 // Remote load paths name the content server by this property.
-TIDEWELL_AT_LOAD = (Vantory::RuntimeProperties::Register("AppSettingsJson.VantoryCdnServerBaseUrl", AppSettingsJson::VantoryCdnServerBaseUrl), 0);
+TIDEWELL_AT_LOAD = (Vantory::RuntimeProperties::Register("AppSettingsJson.VantoryCdnServerBaseUrl",
+                                                         AppSettingsJson::VantoryCdnServerBaseUrl),
+                    0);
 
 AppSettingsJson& AppSettingsJson::Instance() {
   static Base::Immortal<AppSettingsJson> instance;

@@ -35,14 +35,16 @@ void InitializeVantoryState::OnEnter() {
 }
 
 void InitializeVantoryState::OnCrept() {
-  Context().SetTxtDownloadingAssets(Base::Format("正在下载签名文件...总大小{0:0.0}/16.0MB", Progress() * 16 / Weighting()));
+  Context().SetTxtDownloadingAssets(
+      Base::Format("正在下载签名文件...总大小{0:0.0}/16.0MB", Progress() * 16 / Weighting()));
 }
 
 Engine::Routine InitializeVantoryState::Initialize() {
   const ScopedHandle initialization(Vantory::InitializeAsync());
   co_await *initialization;
   if (!initialization->Succeeded()) {
-    co_return OfferRetry(ReportFailure("InitializeAsync", *initialization), [this] { Run(Initialize()); });
+    co_return OfferRetry(ReportFailure("InitializeAsync", *initialization),
+                         [this] { Run(Initialize()); });
   }
   Complete();
 }
@@ -55,7 +57,8 @@ Engine::Routine CheckForCatalogUpdatesState::CheckAndUpdate() {
     SetProgress(std::floor(check->PercentComplete() * 0.5f * Weighting()));
     co_await Engine::NextFrame();
   }
-  if (!check->Succeeded()) co_return OfferRetry(ReportFailure("CheckForCatalogUpdates", *check), retry);
+  if (!check->Succeeded())
+    co_return OfferRetry(ReportFailure("CheckForCatalogUpdates", *check), retry);
   if (check->Result().empty()) co_return Complete();
 
   const ScopedHandle update(Vantory::UpdateCatalogs(check->Result()));
@@ -82,10 +85,12 @@ Engine::Routine DownLoadAssemblyState::Download() {
   const ScopedHandle download(Vantory::DownloadDependenciesAsync(GameLogicKey));
   while (!download->IsDone()) {
     SetProgress(std::floor((download->PercentComplete() * 0.9f + 0.1f) * Weighting()));
-    Context().SetTxtDownloadingAssets(Base::Format("正在下载核心文件...总大小{0:0.0}/5MB", Progress() * 5 / Weighting()));
+    Context().SetTxtDownloadingAssets(
+        Base::Format("正在下载核心文件...总大小{0:0.0}/5MB", Progress() * 5 / Weighting()));
     co_await Engine::NextFrame();
   }
-  if (!download->Succeeded()) co_return OfferRetry(ReportFailure("DownloadDependenciesAsync", *download), retry);
+  if (!download->Succeeded())
+    co_return OfferRetry(ReportFailure("DownloadDependenciesAsync", *download), retry);
   Complete();
 }
 

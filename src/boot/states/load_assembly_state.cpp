@@ -25,7 +25,8 @@ Base::Task<File> LoadFile(std::string_view fileName) {
 
 Base::Task<> LoadAssembly(std::string_view fileName, File file) {
   const auto verified = std::make_shared<std::optional<Modules::VerifiedAssembly>>();
-  Base::Task<> verification = Engine::InBackground([=] { verified->emplace(fileName, file->Bytes()); });
+  Base::Task<> verification =
+      Engine::InBackground([=] { verified->emplace(fileName, file->Bytes()); });
   co_await verification;
   verified->value().Load();
 }
@@ -54,7 +55,8 @@ Base::Task<> LoadAssemblyState::LoadMetadataForAOTAssemblies() {
     const File file = co_await LoadFile(fileNames[i]);
     const auto result = Modules::LoadMetadataForAOTAssembly(fileNames[i], file->Bytes(), Mode);
     if (result != Modules::LoadImageErrorCode::OK) {
-      throw Base::ApplicationError(Base::Format("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}", fileNames[i], Mode, result));
+      throw Base::ApplicationError(Base::Format("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}",
+                                                fileNames[i], Mode, result));
     }
     SetProgress(std::floor(Weighting() * ((i + 1) * 0.5f / fileNames.size())));
   }

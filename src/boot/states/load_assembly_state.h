@@ -12,16 +12,11 @@ class LoadAssemblyState final : public TidewellState {
  public:
   // The game logic's files, which are also their content keys. Each may use those before it.
   static constexpr std::array<std::string_view, 11> GameLogicAssemblies = {
-      "Lumen.Data.dll",
-      "Lumen.Logging.dll",
-      "Lumen.Captions.dll",
-      "Lumen.Localization.dll",
-      "Lumen.Telemetry.dll",
-      "Lumen.Review.dll",
-      "Lumen.Flow.dll",
-      "Lumen.Content.dll",
-      "Lumen.Cheats.dll",
-      "Assembly-Lumen-firstpass.dll",
+      "Lumen.Data.dll",      "Lumen.Logging.dll",
+      "Lumen.Captions.dll",  "Lumen.Localization.dll",
+      "Lumen.Telemetry.dll", "Lumen.Review.dll",
+      "Lumen.Flow.dll",      "Lumen.Content.dll",
+      "Lumen.Cheats.dll",    "Assembly-Lumen-firstpass.dll",
       "Assembly-Lumen.dll",
   };
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Sample {
+
+void InstallCheats();
+
+}  // namespace Sample

@@ -1,0 +1,248 @@
+// Boots the sample in this process, and presses the dialog's button as a player would.
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <map>
+
+#include "boot/aot_generic_references.h"
+#include "boot/tidwell_entry_point.h"
+#include "content/delivery/catalog_data.h"
+#include "content/resources/diagnostics.h"
+#include "deployed_sample.h"
+#include "pack/packer.h"
+#include "platform/base/files.h"
+#include "platform/engine/application.h"
+#include "platform/engine/scene.h"
+#include "support/console_capture.h"
+#include "support/test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Fault;
+using testing::IsEmpty;
+using Testing::TestServer;
+
+void LimitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit = {bytes, RLIM_INFINITY};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+class BootTest : public testing::Test {
+ protected:
+  void Boot() { entryPoint = root->AddComponent<TidwellEntryPoint>(screen); }
+
+  // Runs until the dialog shows or the game is ready, and gives the dialog's text or "ready".
+  std::string Outcome() {
+    app.StepUntil([&] {
+      return screen.DialogRoot->ActiveInHierarchy() || Engine::Application::IsQuitting();
+    });
+    return Engine::Application::IsQuitting() ? "ready" : screen.DialogMessage->Text();
+  }
+
+  void Press() {
+    app.Click(screen.DialogConfirm->Node().GetComponent<Engine::Image>()->ScreenBounds().Center());
+  }
+
+  Testing::ConsoleCapture console;
+  DeployedSample sample;
+  Testing::TestApp app{sample.App, sample.Data};
+  std::shared_ptr<Engine::SceneNode> root = Engine::SceneNode::Create("LoadingScreen");
+  LoadingScreen screen = LoadingScreen::Build(*root);
+  std::shared_ptr<TidwellEntryPoint> entryPoint;
+};
+
+TEST_F(BootTest, FillsTheBarReachesTheFirstSceneAndReleasesWhatItStarted) {
+  std::map<std::uint64_t, std::string> live;
+  bool isInitialized = false;
+  const Base::ScopedSubscription watch =
+      Vantory::Diagnostics::Events().Subscribe([&](const auto& event) {
+        using enum Vantory::DiagnosticEventType;
+        if (event.Type == Started && isInitialized && root->ActiveInHierarchy())
+          live[event.OperationId] = event.DebugName;
+        if (event.Type == Destroyed) live.erase(event.OperationId);
+        isInitialized |= event.Type == Succeeded && event.DebugName == "Initialize";
+      });
+  sample.Server.SetFault("scene.bundle", Fault::Stalls);
+  Boot();
+
+  app.StepUntil([&] { return screen.TxtDownloadingAssets->Text() == "正在加载场景资源..."; });
+  app.Step(1, 0);
+  EXPECT_EQ(screen.FillText->Text(), "79.94%") << "86 × 66 / 71";
+  EXPECT_NEAR(screen.FillImage->Bounds().Width / screen.ContainerRectTransform->Bounds().Width,
+              0.7994, 1e-4);
+
+  sample.Server.ClearFaults();
+  EXPECT_EQ(Outcome(), "ready");
+  EXPECT_EQ(Engine::Scene::Active()->Name(), "Boot");
+  EXPECT_EQ(Engine::Scene::FindNode("Title")->GetComponent<Engine::Label>()->Text(),
+            "Tide Harbour");
+  EXPECT_FALSE(Engine::IsAlive(entryPoint));
+  EXPECT_THAT(live, IsEmpty());
+  EXPECT_THAT(console.Messages(Engine::LogType::Exception), IsEmpty());
+}
+
+TEST_F(BootTest, AFailedInitialisationCreepsOnBehindItsDialog) {
+  fs::rename(sample.App / "vantory", sample.App / "away");
+  Boot();
+  while (!screen.DialogRoot->ActiveInHierarchy()) app.Step(1, 0);
+  EXPECT_EQ(Outcome(), "Vantory.InitializeAsync Failed! Status = Failed");
+  app.Step(2, 0.5f);
+  EXPECT_EQ(screen.TxtDownloadingAssets->Text(), "正在初始化……");
+  app.Step(1, 0.5f);
+  EXPECT_EQ(screen.TxtDownloadingAssets->Text(), "正在下载签名文件...总大小1.6/16.0MB");
+
+  fs::rename(sample.App / "away", sample.App / "vantory");
+  Press();
+  EXPECT_EQ(Outcome(), "ready");
+}
+
+TEST_F(BootTest, ASceneThatArrivesAfterTheBootWasLeftIsNotEntered) {
+  bool hasArrived = false;
+  const Base::ScopedSubscription watch =
+      Vantory::Diagnostics::Events().Subscribe([&](const auto& event) {
+        hasArrived |= event.Type == Vantory::DiagnosticEventType::Destroyed &&
+                      event.DebugName == "LoadScene(Boot)";
+      });
+  Boot();
+  app.StepUntil([&] { return screen.TxtDownloadingAssets->Text() == "正在加载场景资源..."; });
+  entryPoint->SetEnabled(false);
+  app.StepUntil([&] { return hasArrived; });
+  EXPECT_TRUE(root->ActiveInHierarchy());
+
+  entryPoint->SetEnabled(true);
+  EXPECT_EQ(Outcome(), "ready");
+}
+
+TEST_F(BootTest, ChecksMetadataForEveryBuiltInAssemblyInOrdinalOrder) {
+  std::vector<std::string> builtIn;
+  for (const Reflection::Assembly* assembly : Reflection::Assembly::All()) {
+    if (assembly->IsBuiltIn()) builtIn.push_back(assembly->Name() + ".dll");
+  }
+  std::ranges::sort(builtIn);
+  EXPECT_THAT(AOTGenericReferences::PatchedAOTAssemblyList, testing::ElementsAreArray(builtIn));
+}
+
+// Something goes wrong, the dialog says so, and once it is put right the button carries on.
+struct Mishap {
+  std::string Name;
+  std::string Dialog;
+  std::function<void(DeployedSample&)> Cause;
+};
+
+void PrintTo(const Mishap& mishap, std::ostream* out) { *out << mishap.Name; }
+
+auto Serving(std::string pathPart, Fault fault) {
+  return [=](DeployedSample& sample) { sample.Server.SetFault(pathPart, fault); };
+}
+
+// With a hash file that matches, so that only the contents are at fault.
+auto PublishingCatalog(std::function<std::string(Vantory::CatalogData)> rewrite) {
+  return [=](DeployedSample& sample) {
+    const fs::path file = sample.Web / "client-assets/catalog_main.json";
+    const std::string text = rewrite(Vantory::CatalogData::Parse(Base::ReadFile(file)));
+    Base::ReplaceFile(file, text);
+    Base::ReplaceFile(fs::path(file).replace_extension(".hash"),
+                      Vantory::CatalogData::HashOf(text));
+  };
+}
+
+auto PublishingRelease(std::function<void(Pack::Manifest&)> edit) {
+  return [=](DeployedSample& sample) {
+    Pack::Manifest manifest = Pack::Manifest::Read(DeployedSample::Built("manifest-1.json"));
+    edit(manifest);
+    Pack::PackRelease(manifest, {.WebRoot = sample.Web});
+  };
+}
+
+Pack::Bundle& BundleNamed(Pack::Manifest& manifest, std::string_view name) {
+  return *std::ranges::find(manifest.Bundles, name, &Pack::Bundle::Name);
+}
+
+const std::string CheckFailed = "Vantory.CheckForCatalogUpdates Failed! Status = Failed";
+const std::string UpdateFailed = "Vantory.UpdateCatalogs Failed! Status = Failed";
+const std::string DownloadFailed = "Vantory.DownloadDependenciesAsync Failed! Status = Failed";
+
+const Mishap PassingMishaps[] = {
+    {"HashNotFound", CheckFailed, Serving(".hash", Fault::NotFound)},
+    {"HashNeverEnds", CheckFailed, Serving(".hash", Fault::NeverEnds)},
+    {"CatalogServerError", UpdateFailed, Serving(".json", Fault::ServerError)},
+    {"CatalogAltered", UpdateFailed, Serving(".json", Fault::Altered)},
+    {"CatalogMalformed", UpdateFailed, PublishingCatalog([](auto) { return "{\"Bundles\": ["; })},
+    {"CatalogWithACycle", UpdateFailed, PublishingCatalog([](auto catalog) {
+       catalog.Bundles[0].Dependencies = {catalog.Bundles[1].Name()};
+       catalog.Bundles[1].Dependencies = {catalog.Bundles[0].Name()};
+       return catalog.ToText();
+     })},
+    {"CatalogLeavingTheFolder", UpdateFailed, PublishingCatalog([](auto catalog) {
+       catalog.Bundles[0].InternalId = "../x";
+       return catalog.ToText();
+     })},
+    {"BundleNotFound", DownloadFailed, Serving("game.bundle", Fault::NotFound)},
+    {"BundleRedirectLoop", DownloadFailed, Serving("game.bundle", Fault::RedirectLoop)},
+    {"BundleRedirectToLocalFile", DownloadFailed,
+     Serving("game.bundle", Fault::RedirectToLocalFile)},
+    {"BundleCutShort", DownloadFailed, Serving("game.bundle", Fault::CutShort)},
+    {"BundleAltered", DownloadFailed, Serving("game.bundle", Fault::Altered)},
+    {"BundleStalls", DownloadFailed, Serving("game.bundle", Fault::Stalls)},
+    {"BundleNeverEnds", DownloadFailed, Serving("game.bundle", Fault::NeverEnds)},
+    {"DiskFull", DownloadFailed, [](DeployedSample&) { LimitFileSize(16 << 10); }},
+    {"SceneServerError", "Vantory.LoadSceneAsync Failed! Status = Failed",
+     Serving("scene.bundle", Fault::ServerError)},
+};
+
+class BootMishapTest : public BootTest, public testing::WithParamInterface<Mishap> {};
+
+TEST_P(BootMishapTest, ShowsTheDialogAndTheRetrySucceeds) {
+  GetParam().Cause(sample);
+  Boot();
+  EXPECT_EQ(Outcome(), GetParam().Dialog);
+  EXPECT_THAT(sample.BadCacheFiles(), IsEmpty());
+
+  LimitFileSize(RLIM_INFINITY);
+  sample.Server.ClearFaults();
+  sample.Server.SetRoot(DeployedSample::Built("server-1"));
+  Press();
+  EXPECT_EQ(Outcome(), "ready");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BootMishapTest, testing::ValuesIn(PassingMishaps));
+
+const Mishap BadReleases[] = {
+    {"UnsignedModule", "Could not load Assembly-Lumen.dll: its signature is not valid.",
+     PublishingRelease([](Pack::Manifest& manifest) {
+       Pack::Asset& main = BundleNamed(manifest, "game").Assets[0];
+       main.File = std::exchange(main.Module, std::nullopt);
+     })},
+    {"MissingModule", "Vantory.LoadAssetAsync Failed! Status = Failed",
+     PublishingRelease([](Pack::Manifest& manifest) {
+       BundleNamed(manifest, "game").Assets[0].Key = "Other.dll";
+     })},
+    {"UnsignedMetadata", "LoadMetadataForAOTAssembly:HotUpdate.dll. mode:SuperSet ret:BAD_IMAGE",
+     PublishingRelease([](Pack::Manifest& manifest) {
+       BundleNamed(manifest, "metadata") = {"metadata",
+                                            {{.Key = "HotUpdate.dll", .Text = "listing"}}};
+     })},
+    {"NoGameLogic", "Vantory.GetDownloadSizeAsync Failed! Status = Failed",
+     PublishingRelease([](Pack::Manifest& manifest) {
+       for (Pack::Bundle& bundle : manifest.Bundles) bundle.Labels.clear();
+     })},
+};
+
+class BadReleaseTest : public BootMishapTest {};
+
+TEST_P(BadReleaseTest, NeverRunsAndFailsAlikeOnRetry) {
+  GetParam().Cause(sample);
+  Boot();
+  EXPECT_EQ(Outcome(), GetParam().Dialog);
+  Press();
+  EXPECT_EQ(Outcome(), GetParam().Dialog);
+  EXPECT_EQ(Reflection::Assembly::Find("Assembly-Lumen"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadReleaseTest, testing::ValuesIn(BadReleases));
+
+}  // namespace
