@@ -170,10 +170,10 @@ TEST(StringBuilder, DoesNotAllocateWithinItsCapacity) {
         .Append(1e-40);
     builder.Append(1.5f, 2, 2).Append(2.5, 1);
     builder.AppendFormat("{0} and {1} 个", std::numeric_limits<std::int64_t>::min(), "é");
-    builder.Replace("不能内联保存的", "很长很长很长很长的").Trim().Insert(3, 42);
-    EXPECT_TRUE(builder.Contains("很长很长很长很长的") && builder.ToDouble(3, 2) == 42);
-    EXPECT_TRUE(builder.ToDecimal(3, 2) == Base::Decimal(42) &&
-                builder.ToSmallString8(3, 2) == "42");
+    builder.Replace("不能内联保存的", "很长很长很长很长的").Trim().Insert(0, 42);
+    EXPECT_TRUE(builder.Contains("很长很长很长很长的") && builder.ToDouble(0, 2) == 42);
+    EXPECT_TRUE(builder.ToDecimal(0, 2) == Base::Decimal(42) &&
+                builder.ToSmallString8(0, 2) == "42");
   };
   EXPECT_EQ(Testing::CountAllocations(work), 0);
 }

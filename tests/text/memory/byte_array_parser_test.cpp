@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/base/culture.h"
 #include "platform/base/errors.h"
 #include "support/allocations.h"
 #include "text/random_input.h"
