@@ -45,7 +45,11 @@ struct Window::Backend {
 
 Window::Window(const WindowOptions& options)
     : _backend(std::make_unique<Backend>()), _isHeadless(options.IsHeadless) {
-  if (_isHeadless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (_isHeadless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // A signal must not pass for the game's own wish to quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
   // A finger is reported as a touch only, or one gesture would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   Check(SDL_Init(SDL_INIT_VIDEO) == 0);

@@ -15,6 +15,7 @@
 #include "platform/base/files.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene.h"
+#include "platform/reflection/assembly.h"
 #include "support/console_capture.h"
 #include "support/test_app.h"
 
