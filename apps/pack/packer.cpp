@@ -96,15 +96,17 @@ void WriteApplication(const fs::path& folder, const Manifest& manifest, std::str
             MakeRuntimeData(manifest, catalog).ToText());
 }
 
-// The main hash file comes last, because it is what makes applications ask for the rest.
-void Publish(const fs::path& folder, std::string_view catalog, const std::string& hash) {
+}  // namespace
+
+std::string PublishCatalog(const fs::path& folder, std::string_view catalog) {
+  const std::string hash = Vantory::CatalogData::HashOf(catalog);
+  // The main hash file comes last, because it is what makes applications ask for the rest.
   for (const std::string& stem : {"catalog_" + hash, std::string(MainCatalogStem)}) {
     WriteFile(folder / (stem + ".json"), catalog);
     WriteFile(folder / (stem + ".hash"), hash);
   }
+  return hash;
 }
-
-}  // namespace
 
 std::string PackRelease(const Manifest& manifest, const Destination& destination) {
   CheckNames(manifest);
@@ -135,10 +137,8 @@ std::string PackRelease(const Manifest& manifest, const Destination& destination
   published.Validate();
 
   const std::string catalog = published.ToText();
-  const std::string hash = Vantory::CatalogData::HashOf(catalog);
   if (hasApp) WriteApplication(appFolder, manifest, packaged.ToText());
-  if (hasWeb) Publish(webFolder, catalog, hash);
-  return hash;
+  return hasWeb ? PublishCatalog(webFolder, catalog) : Vantory::CatalogData::HashOf(catalog);
 }
 
 }  // namespace Pack

@@ -20,4 +20,7 @@ struct Destination {
 // out which bundles it ships with. Raises an IoError or a FormatError.
 std::string PackRelease(const Manifest& manifest, const Destination& destination);
 
+// The last step of that: writes the catalog and its hash, under that hash and as the main ones.
+std::string PublishCatalog(const std::filesystem::path& folder, std::string_view catalog);
+
 }  // namespace Pack

@@ -6,6 +6,7 @@
 #include "content/resources/runtime_properties.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "pack/packer.h"
+#include "platform/base/files.h"
 
 namespace Testing {
 
@@ -37,6 +38,12 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   return files;
 }
 
+void Damage(const std::filesystem::path& file) {
+  std::string bytes = Base::ReadFile(file);
+  bytes.at(bytes.size() / 2) ^= 1;
+  Base::ReplaceFile(file, bytes);
+}
+
 PublishedContent::PublishedContent(const Pack::Manifest& manifest)
     : _catalogHash(Pack::PackRelease(manifest, {AppDir(), WebRoot()})) {}
 
@@ -44,8 +51,20 @@ std::string PublishedContent::Publish(const Pack::Manifest& manifest) {
   return _catalogHash = Pack::PackRelease(manifest, {.WebRoot = WebRoot()});
 }
 
+std::string PublishedContent::PublishCatalog(const std::string& text) {
+  return _catalogHash = Pack::PublishCatalog(RemoteDir(), text);
+}
+
+Vantory::CatalogData PublishedContent::Catalog() const {
+  return Vantory::CatalogData::Parse(Base::ReadFile(RemoteDir() / "catalog_main.json"));
+}
+
+TestServer& PublishedContent::Server() const {
+  return _server ? *_server : _server.emplace(WebRoot());
+}
+
 std::vector<std::string> PublishedContent::BundleRequests() const {
-  std::vector<std::string> names = _server.Requests(".bundle");
+  std::vector<std::string> names = Server().Requests(".bundle");
   std::ranges::transform(names, names.begin(), Vantory::FileNameOf);
   std::ranges::sort(names);
   return names;

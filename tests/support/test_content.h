@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/delivery/catalog_data.h"
 #include "content/delivery/vantory.h"
 #include "pack/manifest.h"
 #include "support/temp_dir.h"
@@ -22,6 +23,9 @@ Pack::Asset SceneAsset(std::string key, std::string json = "{}");
 // The files in and below the folder, relative to it and sorted.
 std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 
+// Changes one byte in the middle of the file.
+void Damage(const std::filesystem::path& file);
+
 // Real content: packed into an application folder, and published on a loopback server. It does not
 // start the engine, so processes that a test forks can each start their own.
 class PublishedContent {
@@ -31,16 +35,24 @@ class PublishedContent {
   // Publishes another release for the same application, and returns its catalog's hash.
   std::string Publish(const Pack::Manifest& manifest);
 
+  // Publishes a catalog of the test's own making, under its true hash, and returns that.
+  std::string PublishCatalog(const std::string& text);
+
+  // The catalog that was published last, to make another from.
+  Vantory::CatalogData Catalog() const;
+
   // Of the release that was published last.
   const std::string& CatalogHash() const { return _catalogHash; }
 
-  TestServer& Server() { return _server; }
+  // It starts when it is first needed, so a test that leaves it to the processes that it forks has
+  // no threads itself.
+  TestServer& Server() const;
 
   // The file names of the bundles that were asked for, such as "ui.bundle", sorted.
   std::vector<std::string> BundleRequests() const;
 
   // Makes load paths lead to the server, or to another, as the boot does from its settings.
-  void UseServer() const { UseServer(_server.Url()); }
+  void UseServer() const { UseServer(Server().Url()); }
   static void UseServer(const std::string& url);
 
   std::filesystem::path AppDir() const { return _folder / "app"; }
@@ -54,7 +66,7 @@ class PublishedContent {
  private:
   TempDir _folder;
   std::string _catalogHash;
-  TestServer _server{WebRoot()};
+  mutable std::optional<TestServer> _server;
 };
 
 // The running engine on published content, with load paths that lead to its server.

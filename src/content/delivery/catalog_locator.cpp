@@ -25,6 +25,14 @@ std::shared_ptr<ILocationData> SizesOf(const CatalogAsset& asset) {
 
 }  // namespace
 
+Base::Task<LocatorPtr> CatalogLocator::Open(Operation& operation, std::string locatorId,
+                                            std::shared_ptr<const CatalogData> catalog) {
+  LocatorPtr locator;
+  co_await operation.InBackground(
+      [&] { locator = std::make_shared<CatalogLocator>(locatorId, catalog); });
+  co_return locator;
+}
+
 CatalogLocator::CatalogLocator(std::string locatorId, std::shared_ptr<const CatalogData> catalog)
     : _locatorId(std::move(locatorId)),
       _catalog(std::move(catalog)),

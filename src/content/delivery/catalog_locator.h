@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/delivery/catalog_data.h"
+#include "content/resources/operation.h"
 #include "content/resources/resource_locator.h"
 
 namespace Vantory {
@@ -15,6 +16,10 @@ namespace Vantory {
 // that a large catalog opens quickly. It can be constructed on any thread.
 class CatalogLocator final : public IResourceLocator {
  public:
+  // Makes one in the background, as a step of the operation.
+  static Base::Task<LocatorPtr> Open(Operation& operation, std::string locatorId,
+                                     std::shared_ptr<const CatalogData> catalog);
+
   // The catalog must be valid, and must not change afterwards.
   CatalogLocator(std::string locatorId, std::shared_ptr<const CatalogData> catalog);
 

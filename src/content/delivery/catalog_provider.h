@@ -23,6 +23,9 @@ class CatalogProvider final : public IResourceProvider {
  public:
   static constexpr auto Id = "CatalogProvider";
 
+  // All else waits for the catalogs, so they must not queue behind background downloads.
+  static constexpr ResourcePriority RequestPriority = ResourcePriority::High;
+
   // The one that is installed, or null.
   static std::shared_ptr<CatalogProvider> Installed();
 

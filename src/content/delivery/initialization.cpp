@@ -91,9 +91,8 @@ class InitializationOperation final : public TypedOperation<LocatorPtr> {
     const Handle<CatalogPtr> load(ResourceManager::ProvideResource(locations.front()));
     const CatalogPtr catalog = co_await Require(load);
     if (!catalog) throw Base::FormatError("The runtime data's main catalog is not a catalog.");
-    LocatorPtr locator;
-    co_await InBackground(
-        [&] { locator = std::make_shared<CatalogLocator>(RuntimeData::MainCatalogKey, catalog); });
+    const LocatorPtr locator =
+        co_await CatalogLocator::Open(*this, RuntimeData::MainCatalogKey, catalog);
 
     if (resetCount == TheState().ResetCount) {
       AddResourceLocator({locator, catalog->LocalHash.value_or(""), locations.front()});

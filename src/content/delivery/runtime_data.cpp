@@ -1,5 +1,6 @@
 #include "content/delivery/runtime_data.h"
 
+#include "content/delivery/catalog_provider.h"
 #include "content/delivery/sealed_json.h"
 #include "content/delivery/text_providers.h"
 #include "platform/base/json.h"
@@ -13,8 +14,7 @@ LocationPtr MakeLocation(const LocationRecord& record) {
       record.Keys.front(), record.InternalId, record.Provider,
       record.ResultType == LocationRecord::CatalogType ? Reflection::TypeOf<IResourceLocator>()
                                                        : Reflection::TypeOf<std::string>());
-  // All else waits for the catalogs, so they must not queue behind background downloads.
-  location->SetPriority(ResourcePriority::High);
+  location->SetPriority(CatalogProvider::RequestPriority);
   return location;
 }
 

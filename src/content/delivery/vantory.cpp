@@ -51,9 +51,7 @@ Base::Task<LocatorPtr> UpdateCatalog(Operation& self, std::string catalogId) {
   const LocationPtr location = record->CatalogLocation;
   const std::string hash = co_await CatalogProvider::FetchRemoteHash(self, location);
   const CatalogPtr catalog = co_await provider->Update(self, location, hash);
-  LocatorPtr locator;
-  co_await self.InBackground(
-      [&] { locator = std::make_shared<CatalogLocator>(catalogId, catalog); });
+  const LocatorPtr locator = co_await CatalogLocator::Open(self, catalogId, catalog);
   // It is gone when the system was reset meanwhile.
   if (FindLocatorRecord(catalogId)) AddResourceLocator({locator, hash, location});
   co_return locator;

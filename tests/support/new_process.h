@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <functional>
+
+namespace Testing {
+
+// Runs the work in a forked process, whose failures fail the test. The caller must have no other
+// threads. Returns false when the process was ended by KillBeforeRename.
+bool InNewProcess(const std::function<void()>& work);
+
+// Lets that many more files be renamed into place, and kills the process at the next one.
+void KillBeforeRename(int renamesAllowed);
+
+// Lowers one of the process's limits while it exists. With RLIMIT_FSIZE writes fail beyond that
+// size, as they do on a full disk.
+class ProcessLimit {
+ public:
+  ProcessLimit(int resource, rlim_t limit);
+  ProcessLimit(const ProcessLimit&) = delete;
+  ProcessLimit& operator=(const ProcessLimit&) = delete;
+  ~ProcessLimit();
+
+ private:
+  int _resource;
+  rlimit _previous{};
+};
+
+}  // namespace Testing
