@@ -36,6 +36,7 @@ bool ProtoInputStream::Next() {
   protozero::pbf_reader reader(_unread.data(), _unread.size());
   try {
     if (!reader.next()) return false;
+    _fieldNumber = reader.tag();
     switch (reader.wire_type()) {
       case protozero::pbf_wire_type::varint:
         _value = reader.get_uint64();
@@ -52,7 +53,6 @@ bool ProtoInputStream::Next() {
   } catch (const protozero::exception& error) {
     throw FormatError(std::string("Malformed protocol-buffer message: ") + error.what());
   }
-  _fieldNumber = reader.tag();
   _unread = ToView(reader.data());
   return true;
 }
