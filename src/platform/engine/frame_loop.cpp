@@ -15,6 +15,14 @@ namespace {
 const auto StartTime = std::chrono::steady_clock::now();
 float currentDeltaTime = 0;
 std::uint64_t frameCount = 0;
+bool isDrawingGui = false;
+
+void DrawGui() {
+  isDrawingGui = true;
+  LifeCycle::Gui();
+  isDrawingGui = false;
+  ReportingErrors([] { FrameLoop::AfterGui().Raise(); });
+}
 
 }  // namespace
 
@@ -27,11 +35,18 @@ void FrameLoop::Step(float deltaTime) {
   ReportingErrors([] { BeforeUpdate().Raise(); });
   LifeCycle::Update();
   RoutineScheduler::ResumeAll();
-  LifeCycle::Gui();
+  DrawGui();
   LifeCycle::FinishDestruction();
 }
 
 Base::Event<>& FrameLoop::BeforeUpdate() {
+  static Base::Immortal<Base::Event<>> event;
+  return *event;
+}
+
+bool FrameLoop::IsDrawingGui() { return isDrawingGui; }
+
+Base::Event<>& FrameLoop::AfterGui() {
   static Base::Immortal<Base::Event<>> event;
   return *event;
 }

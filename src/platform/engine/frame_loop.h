@@ -16,6 +16,11 @@ class FrameLoop {
 
   // For systems that need a turn in every frame and have no scene node.
   static Base::Event<>& BeforeUpdate();
+
+  // For the immediate-mode GUI: whether the GUI callbacks are running, and the event that follows
+  // the last of them.
+  static bool IsDrawingGui();
+  static Base::Event<>& AfterGui();
 };
 
 class Time {

@@ -51,6 +51,18 @@ void Painter::Draw(Rect rect, const std::shared_ptr<const Texture>& texture, Col
   SDL_RenderCopyF(&_renderer, upload, nullptr, &target);
 }
 
+void Painter::Draw(const Mesh& mesh, const std::shared_ptr<const Texture>& texture) {
+  const SDL_Rect clip = {static_cast<int>(mesh.Clip.X), static_cast<int>(mesh.Clip.Y),
+                         static_cast<int>(mesh.Clip.Width), static_cast<int>(mesh.Clip.Height)};
+  if (SDL_RectEmpty(&clip)) return;
+  SDL_RenderSetClipRect(&_renderer, &clip);
+  SDL_RenderGeometryRaw(&_renderer, Uploaded(texture), mesh.Positions, mesh.Stride,
+                        static_cast<const SDL_Color*>(mesh.Colors), mesh.Stride,
+                        mesh.TextureCoordinates, mesh.Stride, mesh.VertexCount, mesh.Indices.data(),
+                        static_cast<int>(mesh.Indices.size()), sizeof(std::uint16_t));
+  SDL_RenderSetClipRect(&_renderer, nullptr);
+}
+
 SDL_Texture* Painter::Uploaded(const std::shared_ptr<const Texture>& texture) {
   if (const auto known = _uploads.find(texture); known != _uploads.end())
     return known->second.get();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "platform/engine/geometry.h"
 #include "platform/engine/object.h"
@@ -10,6 +12,18 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Engine {
+
+// Triangles whose vertices are `Stride` bytes apart. Unlike all else here, the positions and the
+// clip rectangle run from the top-left corner.
+struct Mesh {
+  const float* Positions = nullptr;
+  const float* TextureCoordinates = nullptr;
+  const void* Colors = nullptr;  // Four bytes each: red, green, blue, alpha.
+  int Stride = 0;
+  int VertexCount = 0;
+  std::span<const std::uint16_t> Indices;
+  Rect Clip;
+};
 
 // Draws into a window. Rectangles are in screen pixels, from the bottom-left corner.
 class Painter {
@@ -21,6 +35,7 @@ class Painter {
 
   void Fill(Rect rect, Color color);
   void Draw(Rect rect, const std::shared_ptr<const Texture>& texture, Color tint);
+  void Draw(const Mesh& mesh, const std::shared_ptr<const Texture>& texture);
 
  private:
   using Upload = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;

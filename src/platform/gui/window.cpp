@@ -9,6 +9,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input.h"
 #include "platform/gui/canvas.h"
+#include "platform/gui/gui_context.h"
 #include "platform/gui/painter.h"
 #include "platform/gui/system_events.h"
 
@@ -88,6 +89,7 @@ std::shared_ptr<Texture> Window::Capture() {
 void Window::Draw() {
   _backend->Drawing->Clear(Black);
   Canvas::DrawAll(*_backend->Drawing);
+  GuiContext::Paint(*_backend->Drawing);
 }
 
 }  // namespace Engine
