@@ -1,0 +1,38 @@
+#include "debugmenu/model/command_handlers.h"
+
+namespace Vell::Debugging::Menu {
+
+const SimpleActionCommand& SimpleActionCommand::Default() {
+  static const SimpleActionCommand command;
+  return command;
+}
+
+SimpleActionCommandHandler::SimpleActionCommandHandler(Action action) {
+  if (!action) return;
+  _action = [action = std::move(action)](const DebugCommandCallback& onComplete) {
+    action();
+    if (onComplete) onComplete();
+  };
+}
+
+void SimpleActionCommandHandler::Handle(const IDebugCommand&,
+                                        const DebugCommandCallback& onComplete) {
+  if (_action) _action(onComplete);
+}
+
+RecentlyUsedCommandHandlerDecorator::RecentlyUsedCommandHandlerDecorator(
+    std::shared_ptr<IDebugCommandHandler> commandHandler, PathString path,
+    RegisterCallback registerCallback)
+    : _registerCallback(std::move(registerCallback)),
+      _commandHandler(std::move(commandHandler)),
+      _path(std::move(path)) {}
+
+void RecentlyUsedCommandHandlerDecorator::Handle(const IDebugCommand& command,
+                                                 const DebugCommandCallback& onComplete) {
+  // On a copy, because an action that unregisters its own entry destroys this one.
+  const RecentlyUsedCommandHandlerDecorator self = *this;
+  self._commandHandler->Handle(command, onComplete);
+  if (self._registerCallback) self._registerCallback(self._path, self._commandHandler, command);
+}
+
+}  // namespace Vell::Debugging::Menu

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "debugmenu/model/path_node.h"
+#include "platform/base/ordered_map.h"
+
+namespace Vell::Debugging::Menu {
+
+// Makes a tree out of paths, and changes it in place as paths come and go. Main thread only.
+template <class T>
+class PathTreeBuilder {
+ public:
+  using NodePtr = std::shared_ptr<PathNode<T>>;
+
+  static PathTreeBuilder Builder() { return {}; }
+
+  // Every node that was made and has not been removed.
+  const std::unordered_map<PathString, NodePtr>& PathNodeMapping() const { return _nodes; }
+
+  // Takes effect at the next build, which also makes the nodes above it.
+  PathTreeBuilder& AddPath(const PathString& path, T data) {
+    _pathsPendingAddition[path] = std::move(data);
+    return *this;
+  }
+
+  // Takes effect at the next build. Each ancestor that is left without children goes too, whatever
+  // data it has, but never the root. The nodes below the removed one stay in the mapping.
+  PathTreeBuilder& RemovePath(const PathString& path) {
+    _pathsPendingRemoval.push_back(path);
+    return *this;
+  }
+
+  // Forgets all nodes, the root included, and what was pending.
+  void Clear() {
+    _nodes.clear();
+    _pathsPendingAddition.clear();
+    _pathsPendingRemoval.clear();
+  }
+
+  // Applies the removals, then the additions, and returns the root.
+  NodePtr Build() {
+    RemovePendingObjects();
+    return AddPendingObjects();
+  }
+
+ private:
+  static constexpr std::size_t ExpectedNodes = 3000;
+
+  PathTreeBuilder() { _nodes.reserve(ExpectedNodes); }
+
+  void RemovePendingObjects() {
+    for (const PathString& path : _pathsPendingRemoval) RemoveNodeByPathRecursive(path);
+    _pathsPendingRemoval.clear();
+  }
+
+  void RemoveNodeByPathRecursive(const PathString& path) {
+    const auto found = _nodes.find(path);
+    const NodePtr parent = found == _nodes.end() ? nullptr : found->second->Parent();
+    if (!parent) return;
+    parent->RemoveChild(found->second);
+    _nodes.erase(found);
+    if (parent->IsLeaf()) RemoveNodeByPathRecursive(parent->Path());
+  }
+
+  NodePtr AddPendingObjects() {
+    const NodePtr root = CreateOrRetrieveNode(PathString::RootPath);
+    for (auto& [path, data] : _pathsPendingAddition) {
+      PathNode<T>* node = root.get();
+      _prefix.clear();
+      for (const std::string& component : path.Components()) {
+        const NodePtr& child =
+            CreateOrRetrieveNode(_prefix.append(PathString::PathSeparator).append(component));
+        // A blank component is trimmed away, and must not make a node its own child.
+        if (child.get() != node) node->AddChild(child);
+        node = child.get();
+      }
+      node->SetData(std::move(data));
+    }
+    _pathsPendingAddition.clear();
+    return root;
+  }
+
+  const NodePtr& CreateOrRetrieveNode(std::string_view text) {
+    _scratchPathString.SetStringValue(text);
+    NodePtr& node = _nodes[_scratchPathString];
+    if (!node) node = std::make_shared<PathNode<T>>(_scratchPathString);
+    return node;
+  }
+
+  std::unordered_map<PathString, NodePtr> _nodes;
+  Base::OrderedMap<PathString, T> _pathsPendingAddition;
+  std::vector<PathString> _pathsPendingRemoval;
+  // Reused, so that looking a node up allocates nothing.
+  std::string _prefix;
+  PathString _scratchPathString;
+};
+
+}  // namespace Vell::Debugging::Menu
