@@ -24,6 +24,7 @@ constexpr float DisabledOpacity = 0.4f;
 constexpr float HoveredHighlight = 0.2f;
 constexpr float HeldHighlight = 0.6f;
 constexpr float CheckMarkInset = 0.2f;
+constexpr float MaxRoundingError = 2;  // In pixels.
 
 // A control that has been given its place and its identity.
 struct Slot {
@@ -62,6 +63,8 @@ Slot Place(GuiControlKind kind, const GuiContent& content, const GuiStyle& style
   float width = room;
   if (fixedWidth) {
     width = gui.ToPixels(*fixedWidth);
+    // The last control of a row makes up for the rounding of those before it.
+    if (std::abs(width - room) <= MaxRoundingError) width = room;
   } else if (!style.StretchWidth) {
     width = MeasureFace(gui, content, style, FLT_MAX).X;
   }

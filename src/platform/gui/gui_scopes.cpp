@@ -70,6 +70,7 @@ void EndGroup() {
 
 // Takes a press over from whatever it began on in the view, once it has moved up or down.
 void ScrollByDrag(ImGuiWindow& view, ImGuiID id, float threshold) {
+  if (ImGui::IsMouseReleased(0) && ImGui::GetActiveID() == id) ImGui::ClearActiveID();
   if (!ImGui::IsMouseDown(0) || GImGui->ActiveIdWindow != &view || view.ScrollMax.y <= 0) return;
   float distance = ImGui::GetIO().MouseDelta.y;
   if (ImGui::GetActiveID() != id) {

@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include "debugmenu/model/path_tree_builder.h"
+
+namespace Vell::Debugging::Menu {
+namespace {
+
+using ::testing::ElementsAre;
+using Builder = PathTreeBuilder<int>;
+
+std::vector<std::string> MappedPaths(const Builder& builder) {
+  std::vector<std::string> paths;
+  for (const auto& [path, node] : builder.PathNodeMapping()) paths.push_back(path.StringValue());
+  std::ranges::sort(paths);
+  return paths;
+}
+
+TEST(PathString, NormalisesInASinglePass) {
+  const std::pair<const char*, const char*> cases[] = {
+      {nullptr, "/"},   {"   ", "/"},         {"//", "/"},        {"\\", "/"},
+      {"a", "/a"},      {"a/b/", "/a/b"},     {" /a/b ", "/a/b"}, {"\\a\\b", "/a/b"},
+      {"a//b", "/a/b"}, {"///a", "//a"},      {"a///b", "/a//b"}, {"a////b", "/a//b"},
+      {"a///", "/a/"},  {" a / b ", "/a / b"}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(PathString(text).StringValue(), expected);
+
+  PathString path = "a///b";
+  EXPECT_THAT(path.Components(), ElementsAre("a", "b"));
+  path.SetStringValue("c / d");
+  EXPECT_THAT(path.Components(), ElementsAre("c ", " d"));
+}
+
+TEST(PathString, ComparesComponentByComponent) {
+  using enum PathString::PartialComparisonResult;
+  const std::tuple<PathString, PathString, PathString::PartialComparisonResult> cases[] = {
+      {"/", "/", Identical},       {"/", "/a", Empty},       {"/a", "/", Empty},
+      {"/x", "/a/b", Larger},      {"/b/c", "/a", None},     {"/ab", "/a", None},
+      {"/a/c/d", "/a/b", Partial}, {"/a/b/c", "/a/b", Full}, {"/a///b", "/a/b", Full}};
+  for (const auto& [path, other, expected] : cases) {
+    EXPECT_EQ(path.PartialCompare(other), expected) << path.ToString() << ' ' << other.ToString();
+  }
+}
+
+TEST(PathTreeBuilder, MakesTheNodesAboveAPathAndAppliesRemovalsFirst) {
+  Builder builder = Builder::Builder();
+  const auto root = builder.AddPath("/a/b", 1).AddPath("/", 2).RemovePath("/a/b").Build();
+  EXPECT_THAT(MappedPaths(builder), ElementsAre("/", "/a", "/a/b"));
+  const auto leaf = builder.PathNodeMapping().at("/a/b");
+  EXPECT_EQ(leaf->Name(), "b");
+  EXPECT_EQ(leaf->Data(), 1);
+  EXPECT_EQ(leaf->Parent()->Data(), 0);
+  EXPECT_EQ(leaf->Parent()->Parent(), root);
+  EXPECT_EQ(root->Data(), 2);
+
+  builder.Clear();
+  EXPECT_NE(builder.Build(), root);
+}
+
+TEST(PathTreeBuilder, PrunesChildlessAncestorsAndLeavesDescendantsMapped) {
+  Builder builder = Builder::Builder();
+  builder.AddPath("/a", 1).AddPath("/a/b", 2).AddPath("/x/y", 3).Build();
+  EXPECT_TRUE(builder.RemovePath("/a/b").RemovePath("/x").RemovePath("/").Build()->IsLeaf());
+  EXPECT_THAT(MappedPaths(builder), ElementsAre("/", "/x/y"));
+}
+
+TEST(PathTreeBuilder, ABlankComponentMakesNoCycle) {
+  Builder builder = Builder::Builder();
+  const auto root = builder.AddPath("/a/ /b", 1).AddPath("/ /c", 2).Build();
+  EXPECT_TRUE(root->IsRoot());
+  EXPECT_EQ(builder.PathNodeMapping().at("/a")->Parent(), root);
+  EXPECT_EQ(builder.PathNodeMapping().at("/a")->Children().size(), 1);
+}
+
+}  // namespace
+}  // namespace Vell::Debugging::Menu
