@@ -1,10 +1,12 @@
 #include "debugmenu/host/sticky_debug_window_manager.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "debugmenu/host/debug_menu_system.h"
+#include "debugmenu/windows/scaler.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/engine/console.h"
@@ -106,7 +108,10 @@ Engine::Rect StickyDebugWindowManager::SpawnRect() {
 Engine::Rect StickyDebugWindowManager::GetRandomWindowPosition() {
   static std::minstd_rand random(std::random_device{}());
   std::uniform_real_distribution<float> fraction;
-  const Engine::Rect area = SpawnRect();
+  Engine::Rect area = SpawnRect();
+  // On a narrow screen, a window at the far side of the area would be removed as soon as it showed.
+  const float screenWidth = Engine::Screen::Width() / ImGui::ImGuiDebugMenuScaler::GetGuiScale();
+  area.Width = std::min(area.Width, std::max(screenWidth - Size.X - area.X, 0.0f));
   return {area.X + area.Width * fraction(random), area.Y + area.Height * fraction(random), Size.X,
           Size.Y};
 }

@@ -40,7 +40,7 @@ struct GuiSkin {
 
   static constexpr GuiStyle None = {};
   static constexpr GuiStyle Label = {.Padding = {2, 2}, .WordWrap = true};
-  static constexpr GuiStyle Box = {.Background = {0.15f, 0.18f, 0.24f, 1},
+  static constexpr GuiStyle Box = {.Background = {0.7f, 0.8f, 1, 0.1f},
                                    .Padding = {3, 3},
                                    .Alignment = TextAnchor::MiddleCenter};
   static constexpr GuiStyle Button = {.Background = {0.21f, 0.26f, 0.35f, 1},

@@ -99,6 +99,14 @@ TEST_F(PinnedWindows, OffTheRightEdgeTheyTurnRedAndGoWhenLetGo) {
   EXPECT_EQ(Preferences::GetString(Key), R"({"WindowData":[]})");
 }
 
+TEST_F(PinnedWindows, OnANarrowScreenTheyAppearWhereTheyCanStay) {
+  DebugMenuSystem::Config().SourceScreenSize.Y = 400;
+  DebugMenuSystem::Config().StickySpawnRect.Height = 0;
+  StartHost();
+  for (int i = 0; i < 20; ++i) Host().CreateDebugMenuView(std::to_string(i));
+  EXPECT_EQ(std::ranges::count(_user.Texts(), "Unavailable"), 20);
+}
+
 TEST_F(PinnedWindows, OneWithoutANodeWaitsForIt) {
   StartHost();
   Host().CreateDebugMenuView("Later");

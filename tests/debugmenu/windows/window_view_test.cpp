@@ -50,6 +50,18 @@ TEST_F(WindowView, NavigatesAndRunsByMouseTouchAndKeys) {
   EXPECT_THAT(Entries(), ElementsAre("Cheats >"));
 }
 
+TEST_F(WindowView, CanBeWorkedWithKeysAlone) {
+  DebugMenuSystem::Config().DebugMenuKeyToggle = true;
+  for (int i = 10; i < 30; ++i) Register(std::to_string(i));
+  StartHost();
+  _user.Key(KeyCode::Q);
+  for (int i = 0; i < 25; ++i) _user.Key(KeyCode::DownArrow);
+  _user.Key(KeyCode::RightArrow);
+  _user.Key(KeyCode::Space);
+  EXPECT_THAT(_ran, ElementsAre("29"));
+  EXPECT_TRUE(_user.Find("29").IsWhole);
+}
+
 TEST_F(WindowView, APressThatEndsElsewhereOrIsCancelledRunsNothing) {
   Register("Go");
   OpenMenu();
