@@ -6,7 +6,7 @@
 #include "content/delivery/content_paths.h"
 #include "content/resources/runtime_properties.h"
 #include "platform/base/files.h"
-#include "platform/base/json.h"
+#include "platform/base/json_stream.h"
 #include "platform/base/strings.h"
 
 namespace Vantory {
@@ -55,7 +55,7 @@ bool LiesBelow(const CatalogBundle& bundle, std::string_view resolvedFolder) {
 std::string CatalogBundle::Name() const { return FileStemOf(InternalId); }
 
 CatalogData CatalogData::Parse(std::string_view text) {
-  auto catalog = Base::FromJsonText<CatalogData>(text);
+  auto catalog = Base::StreamJsonText<CatalogData>(text);
   catalog.Validate();
   return catalog;
 }

@@ -7,8 +7,6 @@
 namespace Base {
 namespace {
 
-constexpr int MaxDepth = 256;
-
 [[noreturn]] void ThrowAt(std::string_view text, std::size_t offset, std::string_view kind) {
   const std::string_view before = text.substr(0, offset);
   throw JsonError(Format("JSON error: {0} at line {1}, column {2}.", kind,
@@ -21,7 +19,7 @@ void CheckDepth(std::string_view text) {
     if (text[i] == '"') {
       for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
     } else if (text[i] == '[' || text[i] == '{') {
-      if (++depth > MaxDepth) ThrowAt(text, i, "nested too deeply");
+      if (++depth > MaxJsonDepth) ThrowAt(text, i, "nested too deeply");
     } else if (text[i] == ']' || text[i] == '}') {
       --depth;
     }

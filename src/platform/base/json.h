@@ -19,6 +19,8 @@ namespace Base {
 
 using Json = nlohmann::json;
 
+inline constexpr int MaxJsonDepth = 256;
+
 // JSON that cannot be read. The message gives the kind of error and its place. It never quotes the
 // text, which may hold secrets.
 class JsonError : public FormatError {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "content/delivery/asset_reference.h"
 #include "platform/engine/node_template.h"
 #include "platform/reflection/describe.h"
 #include "support/console_capture.h"
@@ -127,6 +128,95 @@ TEST(Vantory, AnInstanceLivesUntilItsLastReferenceIsReleased) {
   second.Release();
   content.Step();
   EXPECT_FALSE(instance->IsAlive());
+}
+
+TEST(Vantory, ASceneCanWaitForItsActivation) {
+  TestContent content(Release("one"));
+  content.Initialize();
+  const auto earlier = Engine::SceneNode::Create("Menu");
+
+  const auto scene =
+      content.Await(LoadSceneAsync("Boot", Engine::LoadSceneMode::Additive, false))->Result();
+  EXPECT_FALSE(Engine::Scene::FindNode("Wall"));
+  scene->Activate();
+  content.Step();
+  EXPECT_TRUE(Engine::Scene::FindNode("Wall") && earlier->IsAlive());
+}
+
+struct CountingProvider : IInstanceProvider {
+  std::shared_ptr<Engine::SceneNode> ProvideInstance(
+      const NodeHandle& original, const Engine::InstantiationParameters& parameters) override {
+    ++Live;
+    Template = original;
+    return original.Result()->Instantiate(parameters);
+  }
+  void ReleaseInstance(const std::shared_ptr<Engine::SceneNode>&) override { --Live; }
+
+  int Live = 0;
+  NodeHandle Template;
+};
+
+TEST(Vantory, AnInstanceGoesBackToTheProviderThatMadeIt) {
+  TestContent content(Release("one"));
+  content.Initialize();
+  const auto provider = std::make_shared<CountingProvider>();
+  SetInstanceProvider(provider);
+  const auto parent = Engine::SceneNode::Create("Parent");
+
+  InstantiateAsync(Locate("Poster").at(0), {parent}).Release();
+  auto kept = content.Await(InstantiateAsync(Locate("Poster").at(0), {parent}));
+  EXPECT_THAT(parent->Children(), ElementsAre(kept->Result()));
+
+  SetInstanceProvider(nullptr);
+  kept.Dispose();
+  EXPECT_EQ(provider->Live, 0);
+  EXPECT_FALSE(provider->Template.IsValid());
+}
+
+std::string Spawning(const std::string& key) {
+  return R"({"Components": [{"Type": "Vantory.Poster", "Spawns": ")" + key + "\"}]}";
+}
+
+TEST(Vantory, ATemplateSharesTheAssetsThatItNames) {
+  Pack::Manifest manifest = Release("one");
+  manifest.Bundles.push_back({"more", {TemplateAsset("Shop", Spawning("Poster"))}, {}, {"scenes"}});
+  TestContent content(manifest);
+  content.Initialize();
+
+  ComponentReference<Poster> shop("Shop");
+  const NodeHandle load = shop.LoadAssetAsync();
+  EXPECT_FALSE(shop.Component());
+  const auto logo = content.Await(LoadAssetAsync<Engine::Texture>("logo"));
+  content.StepUntil([&] { return load.IsDone(); });
+
+  EXPECT_EQ(shop.Component()->Spawns->GetComponent<Poster>()->Picture, logo->Result());
+  EXPECT_TRUE(shop.ValidateAsset(*shop.SceneNode()));
+  EXPECT_FALSE(shop.ValidateAsset(*logo->Result()));
+  shop.ReleaseAsset();
+  EXPECT_FALSE(load.IsValid());
+}
+
+TEST(Vantory, BadAssetsAndKeysFailTheirLoads) {
+  const ConsoleCapture console;
+  TestContent content(
+      {.Bundles = {{"bad",
+                    {{"picture", "Texture", "not a picture"},
+                     TemplateAsset("syntax", "{"),
+                     TemplateAsset("shape", R"({"Children": 3, "Components": [1]})"),
+                     TemplateAsset("dangling", Spawning("nothing")),
+                     TemplateAsset("circle", Spawning("circle"))}}}});
+  content.Initialize();
+
+  const std::pair<std::string, std::string> cases[] = {
+      {"picture", "PNG"},      {"syntax", "JSON"},   {"shape", "JSON"},
+      {"dangling", "nothing"}, {"circle", "itself"}, {"unknown", "under the key"}};
+  for (const auto& [key, error] : cases) {
+    EXPECT_THAT(content.Await(LoadAssetAsync(key))->ErrorMessage(), HasSubstr(error));
+  }
+  const LocationPtr picture = Locate("picture").at(0);
+  EXPECT_THAT(content.Await(LoadAssetAsync<Engine::TextAsset>(picture))->ErrorMessage(),
+              HasSubstr("no TextAsset"));
+  EXPECT_THAT(content.Await(LoadSceneAsync("picture"))->ErrorMessage(), HasSubstr("no Scene"));
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+#include "content/delivery/bundle_resource.h"
+
+#include <gmock/gmock.h>
+
+#include "content/delivery/request_options.h"
+#include "content/resources/resource_manager.h"
+#include "content/webqueue/vell_web_request_queue.h"
+#include "platform/base/files.h"
+#include "support/console_capture.h"
+#include "support/new_process.h"
+#include "support/test_content.h"
+
+namespace Vantory {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
+
+class Bundles : public testing::Test {
+ protected:
+  Bundles() { content.Initialize(); }
+
+  RequestOptions& Options() {
+    return *Locate("a").at(0)->Dependencies().at(0)->Data<BundleRequestOptions>();
+  }
+  std::vector<std::string> Cached() { return FilesIn(content.CacheDir() / "bundles"); }
+
+  // Loads "a" while something is wrong, and again once `mend` has put it right.
+  void ExpectFailureThenSuccess(const std::string& error, const std::function<void()>& mend) {
+    EXPECT_THAT(content.LoadText("a"), testing::AllOf(StartsWith("failed"), HasSubstr(error)));
+    EXPECT_THAT(Cached(), IsEmpty());
+    mend();
+    EXPECT_EQ(content.LoadText("a"), "first");
+    BundleCache::Default().ClearAll();
+  }
+
+  ConsoleCapture console;
+  TestContent content{{.Bundles = {
+                           {"remote", {BytesAsset("a", "first"), BytesAsset("b", "second")}},
+                           {"shipped", {BytesAsset("c", "third")}, {}, {}, /*Packaged=*/true},
+                       }}};
+};
+
+TEST_F(Bundles, ABadResponseFailsAndLeavesNothingBehind) {
+  const std::pair<Fault, std::string> cases[] = {
+      {Fault::NotFound, "404"},           {Fault::ServerError, "500"},
+      {Fault::RedirectLoop, "redirects"}, {Fault::RedirectToLocalFile, "file"},
+      {Fault::CutShort, "closed"},        {Fault::Altered, "size and hash"},
+      {Fault::NeverEnds, "longer than"},  {Fault::Stalls, "timeout"},
+  };
+  for (const auto& [fault, error] : cases) {
+    Options().Timeout = fault == Fault::Stalls;
+    content.Server().SetFault("remote", fault);
+    ExpectFailureThenSuccess(error, [&] {
+      content.Server().ClearFaults();
+      Options().Timeout = 0;
+    });
+  }
+}
+
+TEST_F(Bundles, SoDoesABadServerOrAFullDisk) {
+  const TestServer untrusted(content.WebRoot(), TestServer::Scheme::UntrustedHttps);
+  content.UseServer(untrusted.Url());
+  ExpectFailureThenSuccess("certificate", [&] { content.UseServer(); });
+
+  content.UseServer(TestServer::DeadUrl());
+  ExpectFailureThenSuccess("connect", [&] { content.UseServer(); });
+
+  std::optional<ProcessLimit> fullDisk(std::in_place, RLIMIT_FSIZE, 50);
+  ExpectFailureThenSuccess("Could not write", [&] { fullDisk.reset(); });
+}
+
+TEST_F(Bundles, TheRetryCountAndRedirectLimitAct) {
+  const struct {
+    RequestOptions Options;
+    Fault Kind;
+    bool Succeeds;
+    std::size_t Requests;
+  } cases[] = {
+      {{.RetryCount = 1}, Fault::Altered, false, 2},
+      {{.RetryCount = 5}, Fault::CutShort, true, 3},
+      {{.RedirectLimit = 1}, Fault::RedirectLoop, false, 2},
+      {{.RedirectLimit = 2}, Fault::RedirectLoop, true, 3},
+  };
+  for (const auto& test : cases) {
+    Options() = test.Options;
+    content.Server().ClearRequests();
+    content.Server().SetFault("remote", test.Kind, /*times=*/2);
+    EXPECT_EQ(content.LoadText("a") == "first", test.Succeeds);
+    EXPECT_THAT(content.BundleRequests(), SizeIs(test.Requests));
+    BundleCache::Default().ClearAll();
+  }
+}
+
+TEST_F(Bundles, ADamagedFileInTheCacheIsFetchedAgain) {
+  content.LoadText("a");
+  const fs::path file = content.CacheDir() / "bundles" / Cached().at(0);
+  const std::string intact = Base::ReadFile(file);
+  Damage(file);
+  EXPECT_EQ(content.LoadText("a"), "first");
+  fs::resize_file(file, 10);
+  EXPECT_EQ(content.Await(GetDownloadSizeAsync("a"))->Result(), std::ssize(intact));
+  EXPECT_EQ(content.LoadText("a"), "first");
+
+  EXPECT_EQ(Base::ReadFile(file), intact);
+  EXPECT_THAT(content.BundleRequests(), SizeIs(3));
+
+  Damage(Locate("c").at(0)->Dependencies().at(0)->ResolvedId());
+  EXPECT_THAT(content.LoadText("c"), HasSubstr("damaged"));
+}
+
+TEST_F(Bundles, LoadsShareOneTransferThatWaitsInTheQueue) {
+  VellWebRequestQueue::PauseRequests();
+  const auto a = LoadAssetAsync("a");
+  const auto b = LoadAssetAsync("b");
+  LoadAssetAsync("a").Release();
+  EXPECT_EQ(content.LoadText("c"), "third");
+  EXPECT_EQ(VellWebRequestQueue::PriorityStatus().PausedCount(), 1);
+
+  VellWebRequestQueue::ResumeRequests();
+  EXPECT_TRUE(content.Await(a)->Succeeded());
+  EXPECT_TRUE(content.Await(b)->Succeeded());
+  EXPECT_THAT(content.BundleRequests(), SizeIs(1));
+}
+
+TEST_F(Bundles, ReleasingTheQueueAbortsAWaitingLoadSilently) {
+  Options().RetryCount = 3;
+  VellWebRequestQueue::PauseRequests();
+  const ScopedHandle load(LoadAssetAsync("a"));
+  VellWebRequestQueue::Release();
+
+  ASSERT_EQ(load->Status(), OperationStatus::Failed);
+  EXPECT_THROW(std::rethrow_exception(load->OperationException()), AbortedWebRequestException);
+  EXPECT_THAT(console.Messages(), IsEmpty());
+}
+
+struct BundleLog : IExternalAllocationReporter {
+  void ReportAssetBundleMemoryAllocated(std::string_view name, std::int64_t bytes) override {
+    Reports.push_back("+" + std::string(name));
+    Bytes += bytes;
+  }
+  void ReportAssetBundleMemoryFreed(std::string_view name, std::int64_t bytes) override {
+    Reports.push_back("-" + std::string(name));
+    Bytes -= bytes;
+  }
+  void ReportAssetBundleLeak(std::string_view name) override {
+    Reports.push_back("leaked " + std::string(name));
+  }
+  void ReportMemoryAllocated(std::string_view, std::int64_t) override {}
+  void ReportMemoryAllocated(std::string_view, bool) override {}
+  void ReportMemoryFreed(std::string_view, std::int64_t) override {}
+  void ReportMemoryFreed(std::string_view, bool) override {}
+
+  std::vector<std::string> Reports;
+  std::int64_t Bytes = 0;
+};
+
+TEST_F(Bundles, LoadsUnloadsAndLeaksAreReported) {
+  const auto log = std::make_shared<BundleLog>();
+  ResourceManager::SetExternalAllocationReporter(log);
+  {
+    const auto a = content.Await(LoadAssetAsync("a"));
+    content.LoadText("b");
+    EXPECT_EQ(log->Bytes, content.Catalog().Bundles[0].Size);
+  }
+  EXPECT_EQ(log->Bytes, 0);
+  {
+    const OperationHandle neverReleased = LoadAssetAsync("c");
+    content.StepUntil([&] { return neverReleased.IsDone(); });
+  }
+  EXPECT_THAT(log->Reports, ElementsAre("+remote", "-remote", "+shipped", "leaked shipped"));
+}
+
+TEST(ManyBundles, DownloadAndStayLoadedWithFewDescriptors) {
+  constexpr std::size_t Count = 2000;
+  Pack::Manifest manifest;
+  for (std::size_t i = 0; i < Count; ++i) {
+    const std::string name = std::to_string(i);
+    manifest.Bundles.push_back({name, {BytesAsset(name, name)}, {"All"}});
+  }
+  TestContent content(manifest);
+  const ProcessLimit descriptors(RLIMIT_NOFILE, 256);
+  content.Initialize();
+
+  const auto download = content.Await(DownloadDependenciesAsync("All"));
+  EXPECT_EQ(download->ErrorMessage(), "");
+  const auto assets = content.Await(
+      ResourceManager::ProvideResources<std::shared_ptr<Engine::TextAsset>>(Locate("All")));
+  ASSERT_THAT(assets->Result(), SizeIs(Count)) << assets->ErrorMessage();
+  EXPECT_EQ(assets->Result().back()->Bytes(), "1999");
+  EXPECT_THAT(content.BundleRequests(), SizeIs(Count));
+}
+
+TEST(BundleCache, RefusesNamesThatCouldLeaveItsFolder) {
+  for (const char* name : {"", "..", "../a", "a/b"}) {
+    EXPECT_THROW(BundleCache("cache").NewDownload({name}), std::invalid_argument) << name;
+  }
+}
+
+}  // namespace
+}  // namespace Vantory

@@ -1,0 +1,157 @@
+#include "content/delivery/catalog_provider.h"
+
+#include <gmock/gmock.h>
+
+#include "content/resources/location_sizes.h"
+#include "content/webqueue/vell_web_request_queue.h"
+#include "platform/base/files.h"
+#include "support/console_capture.h"
+#include "support/new_process.h"
+#include "support/test_content.h"
+
+namespace Vantory {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+Pack::Manifest Release(std::string text, bool updateOnStart = false) {
+  return {.Bundles = {{"top", {BytesAsset("a", std::move(text))}, {}, {"base"}}, {"base"}},
+          .MaxConcurrentWebRequests = 5,
+          .UpdateCatalogOnStart = updateOnStart};
+}
+
+class Catalogs : public testing::Test {
+ protected:
+  // The error of the check or of the update.
+  std::string Update() {
+    const auto check = content.Await(CheckForCatalogUpdates());
+    if (!check->Succeeded()) return check->ErrorMessage();
+    return content.Await(UpdateCatalogs(check->Result()))->ErrorMessage();
+  }
+
+  void ExpectUpdateFails(const std::string& error) {
+    const auto before = FilesIn(content.CacheDir());
+    EXPECT_THAT(Update(), HasSubstr(error));
+    EXPECT_EQ(FilesIn(content.CacheDir()), before) << error;
+    EXPECT_EQ(LocatorRecords().at(0).LocalHash, "") << error;
+  }
+
+  ConsoleCapture console;
+  TestContent content{Release("old")};
+};
+
+TEST_F(Catalogs, ABadResponseFailsTheUpdateAndARetrySucceeds) {
+  content.Initialize();
+  content.Publish(Release("new"));
+  const std::tuple<std::string, Fault, std::string> cases[] = {
+      {".hash", Fault::NotFound, "404"},
+      {".hash", Fault::Altered, "hash"},
+      {".hash", Fault::NeverEnds, "longer than 67108864"},
+      {".json", Fault::ServerError, "500"},
+      {".json", Fault::CutShort, "closed"},
+      {".json", Fault::Altered, "does not match its hash"},
+  };
+  for (const auto& [file, fault, error] : cases) {
+    content.Server().SetFault(file, fault);
+    ExpectUpdateFails(error);
+    content.Server().ClearFaults();
+  }
+  {
+    const ProcessLimit fullDisk(RLIMIT_FSIZE, 100);
+    ExpectUpdateFails("Could not write");
+  }
+  EXPECT_EQ(Update(), "");
+  EXPECT_EQ(content.LoadText("a"), "new");
+}
+
+TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
+  content.Initialize();
+  const CatalogData good = content.Catalog();
+  const std::pair<void (*)(CatalogBundle&), std::string> cases[] = {
+      {[](CatalogBundle& base) { base.Dependencies = {"top"}; }, "cycle"},
+      {[](CatalogBundle& base) { base.Dependencies = {"base"}; }, "cycle"},
+      {[](CatalogBundle& base) { base.Dependencies = {"gone"}; }, "unknown"},
+      {[](CatalogBundle& base) { base.InternalId = "../x"; }, "unsafe name"},
+      {[](CatalogBundle& base) { base.InternalId = "http://host/...bundle"; }, "unsafe name"},
+      {[](CatalogBundle& base) { base.Hash.replace(0, 3, "../"); }, "no valid hash"},
+      {[](CatalogBundle& base) { base.Size = -1; }, "no size"},
+      {[](CatalogBundle& base) {
+         base.Assets.push_back({"key", "Sound"});
+       },
+       "not a type"},
+  };
+  for (const auto& [spoil, error] : cases) {
+    CatalogData bad = good;
+    spoil(bad.Bundles[1]);
+    content.PublishCatalog(bad.ToText());
+    ExpectUpdateFails(error);
+  }
+  for (const auto& [text, error] :
+       {std::pair("{\"Bundles\"", "JSON"), {"[]", "JSON"}, {"{}", "no bundles"}}) {
+    content.PublishCatalog(text);
+    ExpectUpdateFails(error);
+  }
+}
+
+TEST_F(Catalogs, AFailedInitialisationNamesItsFileAndCanBeRetried) {
+  VellWebRequestQueue::Init(16);
+  const fs::path file = content.AppDir() / "vantory" / "settings.json";
+  const std::string intact = Base::ReadFile(file);
+  fs::remove(file);
+  const auto missing = content.Await(InitializeAsync());
+  EXPECT_THAT(missing->ErrorMessage(), HasSubstr(file));
+  Base::ReplaceFile(file, "{");
+  EXPECT_THAT(content.Await(InitializeAsync())->ErrorMessage(), HasSubstr(file));
+  EXPECT_FALSE(content.Await(CheckForCatalogUpdates())->Succeeded());
+
+  Base::ReplaceFile(file, intact);
+  InitializeAsync().Release();
+  EXPECT_EQ(content.LoadText("a"), "old");
+  EXPECT_EQ(VellWebRequestQueue::MaxRequests(), 5);
+}
+
+TEST_F(Catalogs, AnInitialisationFromBeforeAResetRegistersNothing) {
+  const auto overtaken = InitializeAsync();
+  Reset();
+  EXPECT_TRUE(content.Await(overtaken)->Succeeded());
+  EXPECT_THAT(LocatorRecords(), IsEmpty());
+}
+
+TEST(CatalogUpdateOnStart, UsesTheServerWhenItCanAndTheCacheWhenNot) {
+  const ConsoleCapture console;
+  TestContent content(Release("old", /*updateOnStart=*/true));
+  content.Publish(Release("new"));
+  content.Initialize();
+  EXPECT_EQ(content.LoadText("a"), "new");
+
+  Reset();
+  content.UseServer(TestServer::DeadUrl());
+  content.Initialize();
+  EXPECT_EQ(content.LoadText("a"), "new");
+}
+
+TEST(CatalogLocator, FindsKeysAndLabelsByTypeWithEveryBundleTheyNeed) {
+  Pack::Asset sized = TemplateAsset("door");
+  sized.Labels = {"House", "door"};
+  sized.CloneSize = 7;
+  TestContent content({.Bundles = {{"a", {sized, TextureAsset("door")}, {"House"}, {"b", "c"}},
+                                   {"b", {}, {}, {"d"}},
+                                   {"c", {}, {}, {"d"}},
+                                   {"d"}}});
+  const LocatorPtr locator = content.Initialize();
+
+  EXPECT_THAT(locator->Keys(), ElementsAre("door", "House"));
+  EXPECT_EQ(Locate("House"), Locate("door", &Reflection::TypeOf<Engine::Object>()));
+  const LocationList nodes = Locate("House", &Reflection::TypeOf<Engine::SceneNode>());
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0]->Dependencies(), locator->AllDependencies());
+  EXPECT_EQ(ResourceLocationExtension::GetCloneSize(nodes[0]), 7);
+  EXPECT_EQ(ResourceLocationExtension::GetCloneSize(Locate("door").at(1)), 0);
+}
+
+}  // namespace
+}  // namespace Vantory

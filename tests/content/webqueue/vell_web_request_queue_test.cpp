@@ -1,0 +1,192 @@
+#include "content/webqueue/vell_web_request_queue.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "content/delivery/depot_requests.h"
+#include "content/resources/metric_hooks.h"
+#include "platform/base/files.h"
+#include "support/console_capture.h"
+#include "support/test_app.h"
+#include "support/test_server.h"
+
+namespace Vantory {
+namespace {
+
+using testing::ElementsAre;
+using Queue = VellWebRequestQueue;
+using enum ResourcePriority;
+
+struct CountingListener : IWebRequestCompletedListener {
+  void OnWebRequestFinished(const WebRequestPtr& request) override { Count += request->IsDone(); }
+  int Count = 0;
+};
+
+class WebRequestQueue : public testing::Test {
+ protected:
+  // Logs its name when it starts, and "no " and its name when it is given up.
+  QueueOperationPtr Add(const std::string& name, ResourcePriority priority) {
+    Base::ReplaceFile(root / name, name);
+    locations[name] =
+        std::make_shared<ResourceLocation>(name, name, "", Reflection::TypeOf<std::string>());
+    locations[name]->SetPriority(priority);
+    const auto operation = Queue::QueueRequest(
+        std::make_shared<Engine::WebRequest>(server.Url() + '/' + name), locations[name]);
+    const auto record = [this, name](const WebRequestPtr& running) {
+      log.push_back(running ? name : "no " + name);
+    };
+    operation->IsDone() ? record(operation->Result())
+                        : void(operation->OnComplete().Subscribe(record));
+    return operation;
+  }
+
+  void Drain() {
+    app.StepUntil([] { return !Queue::HasActiveRequests(); });
+  }
+
+  Testing::TestApp app;
+  Testing::TempDir root;
+  Testing::TestServer server{root.Path()};
+  std::map<std::string, LocationPtr> locations;
+  std::vector<std::string> log;
+};
+
+TEST_F(WebRequestQueue, OnlyTheFirstInitCountsAndNothingIsSentBeforeIt) {
+  Add("early", VeryHigh);
+  Queue::Init(0);
+  Queue::Init(8);
+  EXPECT_EQ(Queue::MaxRequests(), 1);
+  EXPECT_THROW(DepotRequests::SetMaxConcurrentRequests(0), std::invalid_argument);
+
+  Add("late", Low);
+  Drain();
+  EXPECT_THAT(log, ElementsAre("no early", "late"));
+  EXPECT_THAT(server.Requests(), ElementsAre("/late"));
+
+  Queue::Release();
+  Queue::Init(8);
+  EXPECT_EQ(Queue::MaxRequests(), 8);
+}
+
+TEST_F(WebRequestQueue, ServesByPriorityAndThenByAge) {
+  Queue::Init(1);
+  const auto listener = std::make_shared<CountingListener>();
+  Queue::AddRequestCompletedListener(listener);
+  Add("first", Low);
+  Add("low", Low);
+  Add("raised", Low);
+  Add("high1", High);
+  Add("medium", Medium);
+  Add("high2", High);
+  Add("urgent", VeryHigh);
+  locations["raised"]->SetPriority(High);
+  locations["first"]->SetPriority(High);
+  EXPECT_EQ(Queue::ActiveRequestCount(), 1);
+  EXPECT_EQ(Queue::RemainingRequestCount(), 7);
+  EXPECT_TRUE(Queue::HasActiveRequestOfPriority(Low));
+
+  Drain();
+  EXPECT_THAT(log, ElementsAre("first", "urgent", "high1", "high2", "raised", "medium", "low"));
+  EXPECT_EQ(listener->Count, 7);
+}
+
+TEST_F(WebRequestQueue, APausedPriorityWaitsWhileTheOthersAreServed) {
+  Queue::Init(2);
+  Queue::PauseRequests(Low);
+  for (const char* name : {"a", "b", "c", "escapes"}) Add(name, Low);
+  Add("medium", Medium);
+  locations["escapes"]->SetPriority(Medium);
+  Drain();
+  Queue::ResumeRequests();
+  EXPECT_THAT(log, ElementsAre("medium", "escapes"));
+  EXPECT_EQ(Queue::PriorityStatus().PausedCount(), 3);
+
+  Queue::ResumeRequests(Low);
+  EXPECT_THAT(log, ElementsAre("medium", "escapes", "a", "b"));
+  Queue::PauseRequests();
+  Drain();
+  EXPECT_EQ(log.size(), 4u);
+  Queue::ResumeRequests();
+  EXPECT_EQ(log.back(), "c");
+}
+
+TEST_F(WebRequestQueue, ReleaseGivesUpWhatWaitsAndLetsTheRestFinishUnheard) {
+  Queue::Init(1);
+  const auto listener = std::make_shared<CountingListener>();
+  Queue::AddRequestCompletedListener(listener);
+  const auto running = Add("running", Low);
+  Add("low", Low);
+  Add("dropped", Medium);
+  Add("high", High)->OnComplete().Subscribe([this](const WebRequestPtr&) {
+    EXPECT_FALSE(Diagnostics::ExceptionHandler());
+    Add("again", High);
+    throw std::runtime_error("from a callback");
+  });
+  Queue::FailPendingRequests(Medium);
+
+  EXPECT_THROW(Queue::Release(), std::runtime_error);
+  EXPECT_TRUE(Diagnostics::ExceptionHandler());
+  Drain();
+  EXPECT_THAT(log, ElementsAre("running", "no dropped", "no high", "no again", "no low"));
+  EXPECT_EQ(running->Result()->Text(), "running");
+  EXPECT_EQ(listener->Count, 0);
+
+  const Testing::ConsoleCapture console;
+  locations["low"]->SetPriority(High);
+  EXPECT_THAT(
+      console.Messages(),
+      ElementsAre("Did not find Resource Location for web request: low for moving the priority"));
+}
+
+TEST_F(WebRequestQueue, ClearForgetsRunningRequestsAndRestoresTheDefaults) {
+  Queue::Init(1);
+  const auto running = Add("running", Low);
+  Add("waiting", Low);
+  Queue::PauseRequests();
+  Queue::Clear();
+  EXPECT_EQ(Queue::ActiveRequestCount(), 0);
+  EXPECT_EQ(Queue::MaxRequests(), 16);
+
+  Add("next", Low);
+  app.StepUntil([&] { return running->Result()->IsDone(); });
+  EXPECT_THAT(log, ElementsAre("running", "no waiting", "next"));
+}
+
+TEST_F(WebRequestQueue, APermissionSendsOnceAndNotAfterRelease) {
+  Queue::Init(1);
+  std::vector<std::function<void()>> permissions;
+  WebRequestPermissionRequester::SetCheckIfNotWifiAndGetPermissionToDownloadAction(
+      [&](std::function<void()> permit) { permissions.push_back(std::move(permit)); });
+  Add("permitted", Low);
+  Add("stale", Low);
+  ASSERT_EQ(permissions.size(), 2u);
+  EXPECT_EQ(Queue::RemainingRequestCount(), 0);
+
+  permissions[0]();
+  permissions[0]();
+  Drain();
+  Queue::Release();
+  Queue::Init(1);
+  permissions[1]();
+  permissions[1]();
+  EXPECT_THAT(log, ElementsAre("permitted", "no stale"));
+  EXPECT_THAT(server.Requests(), ElementsAre("/permitted"));
+}
+
+TEST_F(WebRequestQueue, AMetricSpansTheWait) {
+  Queue::Init(1);
+  Add("running", Low);
+  std::vector<std::string> metrics;
+  MetricHooks::StartCallbackHook().Subscribe([&](auto name, auto) { metrics.emplace_back(name); });
+  MetricHooks::EndCallbackHook().Subscribe([&](auto name, auto) { metrics.emplace_back(name); });
+  const std::string name = "WebRequestQueueOperation:LocalLoad:waiting";
+
+  Add("waiting", Low);
+  EXPECT_THAT(metrics, ElementsAre(name));
+  Drain();
+  EXPECT_THAT(metrics, ElementsAre(name, name));
+}
+
+}  // namespace
+}  // namespace Vantory
