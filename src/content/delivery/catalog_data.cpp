@@ -12,6 +12,9 @@
 namespace Vantory {
 namespace {
 
+// Beyond any real bundle, and low enough that no sum of sizes can overflow.
+constexpr std::int64_t MaxBundleSize = std::int64_t{1} << 40;
+
 void Expect(bool holds, const CatalogBundle& bundle, std::string_view complaint) {
   if (holds) return;
   throw Base::FormatError("The bundle \"" + bundle.InternalId + "\" " + std::string(complaint));
@@ -21,7 +24,7 @@ void ValidateBundle(const CatalogBundle& bundle) {
   const bool climbs = std::ranges::count(Base::Split(bundle.InternalId, '/'), "..") > 0;
   Expect(!climbs && Base::IsSafeFileName(bundle.Name()), bundle, "has an unsafe name.");
   Expect(Hash128::Parse(bundle.Hash).has_value(), bundle, "has no valid hash.");
-  Expect(bundle.Size > 0, bundle, "has no size.");
+  Expect(bundle.Size > 0 && bundle.Size <= MaxBundleSize, bundle, "has no valid size.");
   for (const CatalogAsset& asset : bundle.Assets) ParseAssetKind(asset.Type);
 }
 

@@ -39,10 +39,9 @@ OperationHandle Operation::Start(std::shared_ptr<Operation> operation, std::stri
   return handle;
 }
 
-OperationHandle Operation::FindShared(std::string_view sharingKey) {
+Operation* Operation::FindShared(std::string_view sharingKey) {
   const auto found = TheRegistry().Shared.find(sharingKey);
-  if (found == TheRegistry().Shared.end()) return {};
-  return OperationHandle(found->second->shared_from_this());
+  return found == TheRegistry().Shared.end() ? nullptr : found->second;
 }
 
 Operation::Operation() : _id(++TheRegistry().LastId) {}
@@ -100,7 +99,7 @@ void Operation::Resume() {
 
 void Operation::Finish() {
   // Holds off destruction until every callback has run, whatever they release.
-  const ScopedHandle self{OperationHandle(shared_from_this())};
+  const ScopedHandle self(NewHandle());
   TheRegistry().Running.erase(shared_from_this());
   try {
     _result = _body->Result();

@@ -31,14 +31,17 @@ class Operation : public std::enable_shared_from_this<Operation> {
   static OperationHandle Start(std::shared_ptr<Operation> operation, std::string sharingKey = {},
                                FailureReport report = FailureReport::Reported);
 
-  // A new reference to the operation with that key, or an invalid handle.
-  static OperationHandle FindShared(std::string_view sharingKey);
+  // The operation with that key, or null.
+  static Operation* FindShared(std::string_view sharingKey);
 
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
   virtual ~Operation();
 
   virtual std::string DebugName() const = 0;
+
+  // A new reference to an operation that is running, or that has a valid handle.
+  OperationHandle NewHandle() { return OperationHandle(shared_from_this()); }
 
   // All that follows is for the operation's own coroutine.
 

@@ -1,5 +1,6 @@
 #include "content/resources/resource_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/base/errors.h"
@@ -19,6 +20,15 @@ State& TheState() {
   return *state;
 }
 
+// A load that another catalog's location began must not keep a more urgent one waiting.
+void PassPriorityOn(const ResourceLocation& from, ResourceLocation& to) {
+  to.SetPriority(std::max(from.Priority(), to.Priority()));
+  const std::size_t count = std::min(from.Dependencies().size(), to.Dependencies().size());
+  for (std::size_t i = 0; i < count; ++i) {
+    PassPriorityOn(*from.Dependencies()[i], *to.Dependencies()[i]);
+  }
+}
+
 OperationHandle StartOrJoinLoad(const LocationPtr& location, FailureReport report) {
   if (!location) throw std::invalid_argument("There is no location to load.");
   auto provider = ResourceManager::FindProvider(location->ProviderId());
@@ -27,7 +37,11 @@ OperationHandle StartOrJoinLoad(const LocationPtr& location, FailureReport repor
   }
   std::string key = provider->SharingKey(*location);
   if (!key.empty()) key.append("\n").append(location->ProviderId());
-  if (OperationHandle shared = Operation::FindShared(key); shared.IsValid()) return shared;
+  if (auto* const shared = dynamic_cast<LoadOperation*>(Operation::FindShared(key))) {
+    const OperationHandle handle = shared->NewHandle();
+    if (!handle.IsDone()) PassPriorityOn(*location, *shared->Location());
+    return handle;
+  }
   return Operation::Start(std::make_shared<LoadOperation>(std::move(provider), location),
                           std::move(key), report);
 }

@@ -128,6 +128,18 @@ TEST_F(Bundles, LoadsShareOneTransferThatWaitsInTheQueue) {
   EXPECT_THAT(content.BundleRequests(), SizeIs(1));
 }
 
+TEST_F(Bundles, AnUrgentLoadThroughAnotherCatalogHurriesTheSharedTransfer) {
+  VellWebRequestQueue::PauseRequests(ResourcePriority::Low);
+  const ScopedHandle background(DownloadDependenciesAsync("a"));
+  Reset();
+  content.Initialize();
+
+  Locate("a").at(0)->Dependencies().at(0)->SetPriority(ResourcePriority::VeryHigh);
+  EXPECT_EQ(content.LoadText("a"), "first");
+  EXPECT_TRUE(background->Succeeded());
+  EXPECT_THAT(content.BundleRequests(), SizeIs(1));
+}
+
 TEST_F(Bundles, ReleasingTheQueueAbortsAWaitingLoadSilently) {
   Options().RetryCount = 3;
   VellWebRequestQueue::PauseRequests();

@@ -78,7 +78,8 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
       {[](CatalogBundle& base) { base.InternalId = "../x"; }, "unsafe name"},
       {[](CatalogBundle& base) { base.InternalId = "http://host/...bundle"; }, "unsafe name"},
       {[](CatalogBundle& base) { base.Hash.replace(0, 3, "../"); }, "no valid hash"},
-      {[](CatalogBundle& base) { base.Size = -1; }, "no size"},
+      {[](CatalogBundle& base) { base.Size = -1; }, "no valid size"},
+      {[](CatalogBundle& base) { base.Size = INT64_MAX; }, "no valid size"},
       {[](CatalogBundle& base) {
          base.Assets.push_back({"key", "Sound"});
        },
