@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "platform/base/event.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

@@ -2,6 +2,7 @@
 
 #include <utility>
 #include <vector>
+
 #include "content/assets/asset_manager_impl.h"
 #include "content/assets/routing/location_provider.h"
 #include "platform/base/errors.h"
@@ -26,7 +27,8 @@ State& TheState() {
 
 // By value, so that it outlasts a call during which the game initialises again.
 std::shared_ptr<AssetManagerImpl> Current() {
-  if (!TheState().Current) throw Base::InvalidOperationError("The asset system is not initialised.");
+  if (!TheState().Current)
+    throw Base::InvalidOperationError("The asset system is not initialised.");
   return TheState().Current;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+
 #include "content/assets/asset_management_context.h"
 #include "content/assets/caching/cache_interfaces.h"
 #include "content/assets/catalog_version_update.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+
 #include "content/assets/routing/background_download_batcher.h"
 #include "content/assets/routing/download_router.h"
 #include "content/assets/routing/location_provider.h"
@@ -62,10 +63,8 @@ void AssetManagerImpl::Initialize(std::function<void()> complete) {
   Vantory::Reset();
   const auto initialization = Vantory::InitializeAsync();
   initialization.ReleaseWhenDone();
-  initialization.OnCompleted(
-      [self = shared_from_this(), complete = std::move(complete)](const auto& done) {
-        self->OnContentInitialized(done, complete);
-      });
+  initialization.OnCompleted([self = shared_from_this(), complete = std::move(complete)](
+                                 const auto& done) { self->OnContentInitialized(done, complete); });
 }
 
 void AssetManagerImpl::OnContentInitialized(
@@ -73,7 +72,8 @@ void AssetManagerImpl::OnContentInitialized(
     const std::function<void()>& complete) {
   if (_wasReset) return;
   if (!initialization.Succeeded()) {
-    return DepotListener::DepotExceptionHandler(initialization, initialization.OperationException());
+    return DepotListener::DepotExceptionHandler(initialization,
+                                                initialization.OperationException());
   }
   _depotListener.Initialize(_context);
   AssetResourceLocationSynchProvider::SetupLocationMapForLocator(initialization.Result());

@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+
 #include "content/assets/asset_management_context.h"
 #include "content/assets/catalog_version_update.h"
 #include "content/assets/depot_listener.h"
@@ -38,8 +39,8 @@ class AssetManagerImpl : public std::enable_shared_from_this<AssetManagerImpl> {
   void DownloadAssets(const std::shared_ptr<DownloadAssetRequest>& request,
                       Vantory::ResourcePriority priority);
   void DownloadAssetsInBackground(const std::shared_ptr<DownloadAssetRequest>& request);
-  void PreloadAssets(const std::shared_ptr<AssetRequest>& request, const std::any& registeredOwnerId,
-                     AssetPreloadOptions options);
+  void PreloadAssets(const std::shared_ptr<AssetRequest>& request,
+                     const std::any& registeredOwnerId, AssetPreloadOptions options);
   std::shared_ptr<ActivePreloadAssetRequest> GetAssetsForPreloader(
       const std::shared_ptr<GetAssetRequest>& request);
 
@@ -55,8 +56,10 @@ class AssetManagerImpl : public std::enable_shared_from_this<AssetManagerImpl> {
   void OnContentInitialized(const Vantory::Handle<Vantory::LocatorPtr>& initialization,
                             const std::function<void()>& complete);
 
-  void AttemptGet(const std::shared_ptr<GetAssetRequest>& request, Vantory::ResourcePriority priority);
-  void AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request, Vantory::ResourcePriority priority);
+  void AttemptGet(const std::shared_ptr<GetAssetRequest>& request,
+                  Vantory::ResourcePriority priority);
+  void AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request,
+                       Vantory::ResourcePriority priority);
   void PrepareWithSettings(const AssetRequest& request, Vantory::ResourcePriority priority);
   void Process(const std::shared_ptr<ActiveAssetRequest>& request,
                Vantory::ResourcePriority priority);

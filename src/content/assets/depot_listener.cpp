@@ -16,8 +16,9 @@ void DepotListener::OnSoftReset() { Vantory::Diagnostics::SetExceptionHandler(nu
 void DepotListener::DepotExceptionHandler(const Vantory::OperationHandle& operation,
                                           const std::exception_ptr& error) {
   if (operation.Status() != Vantory::OperationStatus::Failed) return;
-  VELL_LOG_ERROR(Marlo::LogCategory::Assets, "{Name} encountered in operation {DebugName}: {Message}",
-                 Base::TypeNameOf(error), operation.DebugName(), Base::MessageOf(error));
+  VELL_LOG_ERROR(Marlo::LogCategory::Assets,
+                 "{Name} encountered in operation {DebugName}: {Message}", Base::TypeNameOf(error),
+                 operation.DebugName(), Base::MessageOf(error));
 }
 
 }  // namespace Packages::Vell::Corvay::VantoryAssets::Runtime

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+
 #include "content/assets/lifecycle.h"
 #include "content/resources/operation_handle.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
 #include "content/assets/caching/cached_operations.h"
 #include "content/assets/lifecycle.h"
 #include "platform/engine/application.h"

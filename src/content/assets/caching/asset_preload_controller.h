@@ -4,6 +4,7 @@
 #include <any>
 #include <memory>
 #include <utility>
+
 #include "content/assets/caching/asset_cache_store.h"
 #include "content/assets/caching/cache_interfaces.h"
 #include "content/assets/caching/pre_cache_set_operation.h"
@@ -45,8 +46,9 @@ class AssetPreloadController final : public IAssetPreloadController {
                 const T& registeredOwner) {
     PreCacheSetOperation::Execute(std::move(request), std::move(filteredLocations),
                                   [&](const auto& locations, const auto& operations) {
-      _assetCacheStore.RegisterAssetResources(registeredOwner, locations, operations);
-    });
+                                    _assetCacheStore.RegisterAssetResources(registeredOwner,
+                                                                            locations, operations);
+                                  });
   }
 
   std::optional<Vantory::OperationHandle> WithdrawHandle(

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
 #include "content/assets/lifecycle.h"
 #include "content/assets/requests/asset_request.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+
 #include "content/assets/requests/vantory_resource_utils.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
@@ -23,7 +24,8 @@ void CachedOperations::Add(const Vantory::LocationPtr& location, OperationHandle
 
 std::optional<OperationHandle> CachedOperations::Withdraw(const Vantory::LocationPtr& location) {
   // Looked up anew each time, because a release calls into the game, which may change the queues.
-  for (auto found = _queues.find(location); found != _queues.end(); found = _queues.find(location)) {
+  for (auto found = _queues.find(location); found != _queues.end();
+       found = _queues.find(location)) {
     OperationHandle oldest = std::move(found->second.front());
     found->second.pop_front();
     if (found->second.empty()) _queues.erase(found);

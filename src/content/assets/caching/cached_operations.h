@@ -3,6 +3,7 @@
 #include <list>
 #include <optional>
 #include <vector>
+
 #include "content/resources/operation_handle.h"
 #include "content/resources/resource_location.h"
 #include "platform/base/ordered_map.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+
 #include "content/updates/catalog_address_paths.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

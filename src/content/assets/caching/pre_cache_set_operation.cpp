@@ -1,6 +1,7 @@
 #include "content/assets/caching/pre_cache_set_operation.h"
 
 #include <utility>
+
 #include "content/assets/asset_manager.h"
 #include "content/assets/requests/active_request_kinds.h"
 
@@ -14,7 +15,9 @@ void PreCacheSetOperation::Execute(std::shared_ptr<AssetRequest> request,
       AssetRequestFactory::GenerateAssetRequest<GetAssetRequest>(
           std::move(assetsToLoad),
           {[self](const ResourceCollection&, const std::any&) { self->OnPreloadComplete(); },
-           [self](const IResourceError& error, const std::any&) { self->OnPreloadFailed(error); }}));
+           [self](const IResourceError& error, const std::any&) {
+             self->OnPreloadFailed(error);
+           }}));
   registration(active->RequestedLocations(), active->AsyncOpHandles());
   self->_isRegistered = true;
   self->PassOutcomeOn();

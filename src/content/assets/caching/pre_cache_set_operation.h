@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
 #include "content/assets/caching/cache_interfaces.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

@@ -1,7 +1,5 @@
 #include "content/assets/events/asset_events.h"
 
-
-
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
 using DownloadEvent = Events::AssetEvents::DownloadEvent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "content/assets/events/event_manager.h"
 #include "platform/base/enum_names.h"
 

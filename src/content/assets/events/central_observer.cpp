@@ -1,6 +1,7 @@
 #include "content/assets/events/central_observer.h"
 
 #include <utility>
+
 #include "content/assets/asset_management_context.h"
 #include "content/assets/events/progress_observers.h"
 #include "platform/engine/console.h"
@@ -43,7 +44,8 @@ void AssetSystemCentralObserver::Initialize(const AssetManagementContext& contex
   AddObservers(context.CustomAssetSystemObservers);
 }
 
-void AssetSystemCentralObserver::AddObserver(const std::shared_ptr<IAssetSystemObserver>& observer) {
+void AssetSystemCentralObserver::AddObserver(
+    const std::shared_ptr<IAssetSystemObserver>& observer) {
   AddIfImplemented(_activeAssetRequestObservers, observer);
   AddIfImplemented(_backgroundDownloadStatusObservers, observer);
   // Only once there is someone to tell, because a subscriber makes every operation cost more.
@@ -55,31 +57,37 @@ void AssetSystemCentralObserver::AddObserver(const std::shared_ptr<IAssetSystemO
 }
 
 void AssetSystemCentralObserver::NotifyAssetRequestCreated(const ObservedRequest& request) {
-  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestCreated, request);
+  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestCreated,
+            request);
 }
 
 void AssetSystemCentralObserver::NotifyAssetRequestCompleted(const ObservedRequest& request) {
-  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestCompleted, request);
+  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestCompleted,
+            request);
 }
 
 void AssetSystemCentralObserver::NotifyAssetRequestFailed(const ObservedRequest& request) {
-  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestFailed, request);
+  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestFailed,
+            request);
 }
 
 void AssetSystemCentralObserver::NotifyAssetRequestProgress(const ObservedRequest& request) {
-  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestProgress, request);
+  NotifyAll(_activeAssetRequestObservers, &IActiveAssetRequestObserver::NotifyAssetRequestProgress,
+            request);
 }
 
 void AssetSystemCentralObserver::NotifyDownloadQueueStateChanged(Vantory::ResourcePriority priority,
                                                                  bool isActive) {
   NotifyAll(_backgroundDownloadStatusObservers,
-            &IBackgroundDownloadStatusObserver::NotifyDownloadQueueStateChanged, priority, isActive);
+            &IBackgroundDownloadStatusObserver::NotifyDownloadQueueStateChanged, priority,
+            isActive);
 }
 
 void AssetSystemCentralObserver::NotifyDownloadBatchProcessingStateChanged(bool isActive,
                                                                            std::int64_t bytes) {
   NotifyAll(_backgroundDownloadStatusObservers,
-            &IBackgroundDownloadStatusObserver::NotifyDownloadBatchProcessingStateChanged, isActive, bytes);
+            &IBackgroundDownloadStatusObserver::NotifyDownloadBatchProcessingStateChanged, isActive,
+            bytes);
 }
 
 void AssetSystemCentralObserver::OnVantoryDiagnosticEventReceived(

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
 #include "content/assets/events/observers.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
@@ -28,7 +29,8 @@ class AssetSystemCentralObserver final
   void OnVantoryDiagnosticEventReceived(const Vantory::DiagnosticEvent& event);
 
   std::vector<std::shared_ptr<IActiveAssetRequestObserver>> _activeAssetRequestObservers;
-  std::vector<std::shared_ptr<IBackgroundDownloadStatusObserver>> _backgroundDownloadStatusObservers;
+  std::vector<std::shared_ptr<IBackgroundDownloadStatusObserver>>
+      _backgroundDownloadStatusObservers;
   std::vector<std::shared_ptr<IVantoryEventObserver>> _vantoryEventObservers;
 };
 

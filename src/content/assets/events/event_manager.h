@@ -8,11 +8,13 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
 #include "text/strings/small_string.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
-// Names an event with no payload, or with one. It is a key by identity, and its name only labels it.
+// Names an event with no payload, or with one. It is a key by identity, and its name only labels
+// it.
 template <class... Payload>
 struct AssetSystemEvent {
   static_assert(sizeof...(Payload) <= 1, "An event has at most one payload.");
@@ -64,7 +66,8 @@ class EventManager : public std::enable_shared_from_this<EventManager> {
   void Broadcast(const AssetSystemEvent<>& key) { Dispatch(&key, nullptr); }
 
   template <class Payload>
-  void Broadcast(const AssetSystemEvent<Payload>& key, const std::type_identity_t<Payload>& payload) {
+  void Broadcast(const AssetSystemEvent<Payload>& key,
+                 const std::type_identity_t<Payload>& payload) {
     Dispatch(&key, &payload);
   }
 
@@ -85,7 +88,7 @@ class EventManager : public std::enable_shared_from_this<EventManager> {
   void Dispatch(const void* key, const void* payload);
   void Update(UpdateAction action);
   void ApplyUpdateActions();
-  
+
   // Takes out that listener's subscribers, and those whose listener has ended.
   std::list<Subscriber> Extract(const void* listener);
 

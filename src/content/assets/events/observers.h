@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
 #include "content/assets/lifecycle.h"
 #include "content/assets/requests/observable_request.h"
 #include "content/resources/diagnostics.h"
@@ -36,7 +37,8 @@ class IBackgroundDownloadStatusObserver : public virtual IAssetSystemObserver {
   virtual void NotifyDownloadQueueStateChanged(Vantory::ResourcePriority, bool /*isActive*/) {}
 
   // The batcher has accepted a request, or has become idle.
-  virtual void NotifyDownloadBatchProcessingStateChanged(bool /*isActive*/, std::int64_t /*bytes*/) {}
+  virtual void NotifyDownloadBatchProcessingStateChanged(bool /*isActive*/,
+                                                         std::int64_t /*bytes*/) {}
 };
 
 // Hears of every operation of the content system, for the rest of the process.

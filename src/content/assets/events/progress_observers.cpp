@@ -86,7 +86,8 @@ void BackgroundDownloadProgressObserver::NotifyAssetRequestCreated(const Observe
   if (Enlist(request)) AnnounceIfFirst();
 }
 
-void BackgroundDownloadProgressObserver::NotifyAssetRequestCompleted(const ObservedRequest& request) {
+void BackgroundDownloadProgressObserver::NotifyAssetRequestCompleted(
+    const ObservedRequest& request) {
   if (!Admits(request) || !_activeRequests.contains(request->Id())) return;
   _bytesDownloaded += request->DownloadSizeBytes();
   // A bundle that two slices share counts in both, and only once in the total.

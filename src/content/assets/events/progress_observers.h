@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+
 #include "content/assets/events/asset_events.h"
 #include "content/assets/events/observers.h"
 

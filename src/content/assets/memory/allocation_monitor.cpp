@@ -1,7 +1,5 @@
 #include "content/assets/memory/allocation_monitor.h"
 
-
-
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
 // The sizes come from a catalog, so the usage is added up in a way that wraps and stays defined.
@@ -15,7 +13,8 @@ void AllocationMonitor::MemoryFreed(std::string_view, std::int64_t numberOfBytes
 
 bool AllocationMonitor::HasFreeSpace(std::int64_t requestedBytes) const {
   std::int64_t needed = 0;
-  if (__builtin_add_overflow(_currentMemoryUsage, requestedBytes, &needed)) return requestedBytes < 0;
+  if (__builtin_add_overflow(_currentMemoryUsage, requestedBytes, &needed))
+    return requestedBytes < 0;
   return needed <= _softMemoryLimit;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+
 #include "platform/base/enum_names.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

@@ -29,10 +29,12 @@ void ExternalAllocationReporter::ReportAssetBundleMemoryFreed(std::string_view b
 }
 
 void ExternalAllocationReporter::ReportAssetBundleLeak(std::string_view bundleName) {
-  VELL_LOG_ERROR(Marlo::LogCategory::Assets, "Detecting Asset Bundle leak: {bundleName}", bundleName);
+  VELL_LOG_ERROR(Marlo::LogCategory::Assets, "Detecting Asset Bundle leak: {bundleName}",
+                 bundleName);
 }
 
-void ExternalAllocationReporter::ReportMemoryAllocated(std::string_view assetName, std::int64_t bytes) {
+void ExternalAllocationReporter::ReportMemoryAllocated(std::string_view assetName,
+                                                       std::int64_t bytes) {
   _monitor.MemoryAllocated(assetName, bytes);
 }
 

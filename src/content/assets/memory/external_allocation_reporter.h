@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+
 #include "content/assets/memory/allocation_monitor.h"
 #include "content/resources/allocation_reporter.h"
 #include "content/resources/resource_location.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
 #include "content/assets/memory/memory_monitors.h"
 #include "content/delivery/instances.h"
 
@@ -25,8 +26,9 @@ class IInstanceFactory {
 
   NodePtr CloneInstance(const NodePtr& originalSceneNode, NodePtr parentTransform,
                         bool instantiateInWorldSpace = false) {
-    return CloneInstance(originalSceneNode, Engine::InstantiationParameters{
-                                                std::move(parentTransform), instantiateInWorldSpace});
+    return CloneInstance(
+        originalSceneNode,
+        Engine::InstantiationParameters{std::move(parentTransform), instantiateInWorldSpace});
   }
 
   // Destroys it, and gives back whatever it held, even if it has been destroyed already.
@@ -60,7 +62,8 @@ class CorvayInstanceFactory final : public Vantory::IInstanceProvider,
                         const Engine::InstantiationParameters& parameters) override;
   void ReleaseInstance(const NodePtr& instance) override;
 
-  std::shared_ptr<Vantory::IExternalAllocationReporter> ExternalAllocationReporter() const override {
+  std::shared_ptr<Vantory::IExternalAllocationReporter> ExternalAllocationReporter()
+      const override {
     return _reporter;
   }
   IAllocationMonitor& AllocationMonitor() const override { return _reporter->AllocationMonitor(); }

@@ -17,7 +17,8 @@ std::shared_ptr<IInstanceMemoryMonitor> AssetMemoryMonitor::InstanceFactory() {
   return std::dynamic_pointer_cast<IInstanceMemoryMonitor>(Vantory::InstanceProvider());
 }
 
-std::shared_ptr<Vantory::IExternalAllocationReporter> AssetMemoryMonitor::AllocationReporter() const {
+std::shared_ptr<Vantory::IExternalAllocationReporter> AssetMemoryMonitor::AllocationReporter()
+    const {
   return RequireInstanceFactory()->ExternalAllocationReporter();
 }
 

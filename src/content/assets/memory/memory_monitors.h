@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "content/assets/memory/external_allocation_reporter.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
@@ -10,7 +11,8 @@ class IInstanceMemoryMonitor {
  public:
   virtual ~IInstanceMemoryMonitor() = default;
 
-  virtual std::shared_ptr<Vantory::IExternalAllocationReporter> ExternalAllocationReporter() const = 0;
+  virtual std::shared_ptr<Vantory::IExternalAllocationReporter> ExternalAllocationReporter()
+      const = 0;
   virtual IAllocationMonitor& AllocationMonitor() const = 0;
 };
 

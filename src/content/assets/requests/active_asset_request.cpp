@@ -1,6 +1,7 @@
 #include "content/assets/requests/active_asset_request.h"
 
 #include <utility>
+
 #include "content/assets/requests/vantory_resource_utils.h"
 #include "content/updates/download_utils.h"
 
@@ -10,8 +11,7 @@ using Vantory::OperationHandle;
 
 ActiveAssetRequest::ActiveAssetRequest(std::shared_ptr<Runtime::AssetRequest> request,
                                        OperationList operations)
-    : _request(std::move(request)),
-      _operations(std::move(operations)) {}
+    : _request(std::move(request)), _operations(std::move(operations)) {}
 
 void ActiveAssetRequest::Start(std::weak_ptr<IActiveRequestProgressHandler> progressHandler) {
   _progressHandler = std::move(progressHandler);
@@ -83,7 +83,8 @@ void ActiveAssetRequest::ReportProgress() {
 void ActiveAssetRequest::ReleaseOperations() {
   _hasReleased = true;
   for (const OperationHandle& operation : std::exchange(_followed, {})) operation.Release();
-  for (const OperationHandle& operation : _operations) VantoryResourceUtils::ReleaseHandle(operation);
+  for (const OperationHandle& operation : _operations)
+    VantoryResourceUtils::ReleaseHandle(operation);
 }
 
 // Through a reference of its own, because a preload's references belong to a store, which may
@@ -96,7 +97,8 @@ void ActiveAssetRequest::Follow(const OperationHandle& operation) {
 }
 
 void ActiveAssetRequest::CompleteIfReady() {
-  if (_hasReleased || !AreAllRequestsComplete() || _status != AssetRequestStatus::Processing) return;
+  if (_hasReleased || !AreAllRequestsComplete() || _status != AssetRequestStatus::Processing)
+    return;
   _status = AssetRequestStatus::Complete;
   if (const auto handler = _progressHandler.lock()) handler->OnComplete(shared_from_this());
   FinalizeRequest();

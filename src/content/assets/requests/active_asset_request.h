@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
 #include "content/assets/lifecycle.h"
 #include "content/assets/requests/observable_request.h"
 #include "content/resources/operation_handle.h"

@@ -1,6 +1,7 @@
 #include "content/assets/requests/active_request_kinds.h"
 
 #include <utility>
+
 #include "content/assets/requests/vantory_resource_utils.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
@@ -72,7 +73,8 @@ void ActiveDownloadAssetRequest::FinalizeRequest() {
 }
 
 void ActiveDownloadAssetRequest::FailRequest(const OperationHandle& operation) {
-  if (Priority() != Vantory::ResourcePriority::Low) return ActiveAssetRequest::FailRequest(operation);
+  if (Priority() != Vantory::ResourcePriority::Low)
+    return ActiveAssetRequest::FailRequest(operation);
   RecordFailure(operation, AssetRequestStatus::Processing);
   ReleaseOperations();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+
 #include "content/assets/requests/active_asset_request.h"
 #include "content/delivery/bundle_resource.h"
 #include "platform/base/event.h"

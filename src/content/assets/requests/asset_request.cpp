@@ -1,6 +1,7 @@
 #include "content/assets/requests/asset_request.h"
 
 #include <stdexcept>
+
 #include "content/assets/asset_manager.h"
 #include "content/assets/routing/location_provider.h"
 #include "platform/engine/console.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
 #include "content/assets/requests/resource_collection.h"
 #include "content/assets/requests/resource_error.h"
 #include "content/resources/resource_location.h"

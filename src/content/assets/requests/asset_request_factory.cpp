@@ -1,7 +1,5 @@
 #include "content/assets/requests/asset_request_factory.h"
 
-
-
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
 std::uint32_t AssetRequestFactory::NextId() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
 #include "content/assets/requests/asset_request.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+
 #include "content/assets/requests/asset_request.h"
 #include "content/resources/resource_priority.h"
 #include "platform/base/enum_names.h"

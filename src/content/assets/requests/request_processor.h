@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+
 #include "content/assets/events/observers.h"
 #include "content/assets/requests/active_asset_request.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+
 #include "content/assets/requests/vantory_resource_utils.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

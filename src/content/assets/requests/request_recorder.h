@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <vector>
+
 #include "content/assets/requests/active_asset_request.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

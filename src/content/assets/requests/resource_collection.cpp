@@ -1,6 +1,7 @@
 #include "content/assets/requests/resource_collection.h"
 
 #include <stdexcept>
+
 #include "platform/base/immortal.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

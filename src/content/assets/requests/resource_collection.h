@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
 #include "content/assets/requests/resource_handle.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/unicode.h"

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+
 #include "platform/base/errors.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

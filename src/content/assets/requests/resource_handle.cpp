@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+
 #include "content/assets/asset_manager.h"
 #include "content/assets/requests/resource_collection.h"
 #include "content/assets/requests/vantory_resource_utils.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "content/resources/operation_handle.h"
 #include "content/resources/resource_location.h"
 #include "platform/engine/scene_node.h"

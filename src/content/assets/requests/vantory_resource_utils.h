@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "content/resources/operation_handle.h"
 #include "content/resources/resource_location.h"
 #include "platform/engine/scene_node.h"

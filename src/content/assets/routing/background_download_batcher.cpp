@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+
 #include "content/assets/asset_manager.h"
 #include "content/updates/download_utils.h"
 

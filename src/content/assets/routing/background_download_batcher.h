@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
 #include "content/assets/lifecycle.h"
 #include "content/assets/requests/asset_request.h"
 

@@ -1,6 +1,7 @@
 #include "content/assets/routing/download_router.h"
 
 #include <utility>
+
 #include "content/updates/download_utils.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

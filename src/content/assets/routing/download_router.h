@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "content/assets/requests/active_request_kinds.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <memory>
 #include <vector>
+
 #include "content/assets/lifecycle.h"
 #include "content/resources/resource_location.h"
 

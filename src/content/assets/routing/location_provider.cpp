@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 #include <utility>
+
 #include "content/delivery/locators.h"
 #include "logging/api/vell_log.h"
 #include "logging/core/log_category.h"

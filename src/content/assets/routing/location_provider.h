@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "content/resources/resource_locator.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
 // The key map: looks keys and labels up at once, ignoring letter case. A key that the map lacks is
-// looked up in the content system's other locators. The map outlasts a soft reset. Main thread only.
+// looked up in the content system's other locators. The map outlasts a soft reset. Main thread
+// only.
 class AssetResourceLocationSynchProvider {
  public:
   using SharedLocations = std::shared_ptr<const Vantory::LocationList>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "content/assets/caching/cache_interfaces.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {

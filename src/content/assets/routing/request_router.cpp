@@ -1,6 +1,7 @@
 #include "content/assets/routing/request_router.h"
 
 #include <initializer_list>
+
 #include "content/assets/asset_management_context.h"
 #include "content/delivery/vantory.h"
 

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+
 #include "content/assets/caching/cache_interfaces.h"
 #include "content/assets/requests/active_request_kinds.h"
 
