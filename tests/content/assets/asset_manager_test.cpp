@@ -141,7 +141,8 @@ TEST_F(Requests, DeliversAssetsByKeyAndLabelInAnyCaseWithTheContext) {
     EXPECT_THAT(assets.Keys(), ElementsAre("Bark", "a", "b", "c", "d", "e", "f"));
     EXPECT_EQ(assets.GetFirst("bark")->Resource<Engine::Texture>()->Width(), 3);
   };
-  const auto request = GetOf({"BARK", "letters"}, {check, nullptr, 7});
+  const auto request = AssetRequestFactory::GenerateAssetRequest<GetAssetRequest>(
+      {"BARK", "letters"}, nullptr, {check, nullptr, 7});
   AssetManager::GetAssetsAsync(request);
   AssetManager::GetAssetsAsync(request);
   Settle();

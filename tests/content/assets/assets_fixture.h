@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/assets/memory/instance_factory.h"
+#include "platform/base/format.h"
 #include "support/console_capture.h"
 #include "support/test_assets.h"
 #include "support/test_content.h"
@@ -14,6 +15,7 @@
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
 using namespace Testing;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

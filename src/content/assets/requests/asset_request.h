@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ class AssetRequest {
   // The same, but adds every location of that type, without exception.
   AssetRequest& AddAssets(const std::vector<std::string>& addressList,
                           const Reflection::Type* type = nullptr);
+  AssetRequest& AddAssets(std::initializer_list<std::string> addressList,
+                          const Reflection::Type* type = nullptr) {
+    return AddAssets(std::vector(addressList), type);
+  }
 
   // A null location raises std::invalid_argument.
   AssetRequest& AddAsset(Vantory::LocationPtr location);

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ class AssetRequestFactory {
     auto request = GenerateAssetRequest<T>(std::move(data));
     for (const std::string& address : assetAddresses) request->AddAsset(address, type);
     return request;
+  }
+
+  // Without it, two keys in braces would also read as a pair of iterators.
+  template <class T>
+  static std::shared_ptr<T> GenerateAssetRequest(std::initializer_list<std::string> assetAddresses,
+                                                 const Reflection::Type* type = nullptr,
+                                                 AssetRequestInitData data = {}) {
+    return GenerateAssetRequest<T>(std::vector(assetAddresses), type, std::move(data));
   }
 
   template <class T>
