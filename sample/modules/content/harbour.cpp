@@ -49,13 +49,16 @@ Engine::Routine Harbour::LaunchBoats() {
 }
 
 Engine::Routine Harbour::DownloadTideTable() {
-  AssetManager::Events().Subscribe(
-      Events::AssetEvents::OnBackgroundDownloadProgressUpdated, shared_from_this(),
-      [this](const AssetDownloadEventData& data) { ShowDownload(data.NormalizedPercentComplete); });
-  AssetManager::Events().Subscribe(Events::AssetEvents::OnBackgroundDownloadStatusChanged,
-                                   shared_from_this(), [this](const AssetDownloadEventData& data) {
-                                     _isDownloading = data.Status != AssetDownloadStatus::Complete;
-                                   });
+  const auto onProgress = [this](const AssetDownloadEventData& data) {
+    ShowDownload(data.NormalizedPercentComplete);
+  };
+  const auto onStatus = [this](const AssetDownloadEventData& data) {
+    _isDownloading = data.Status != AssetDownloadStatus::Complete;
+  };
+  using Event = Events::AssetEvents;
+  EventManager& events = AssetManager::Events();
+  events.Subscribe(Event::OnBackgroundDownloadProgressUpdated, shared_from_this(), onProgress);
+  events.Subscribe(Event::OnBackgroundDownloadStatusChanged, shared_from_this(), onStatus);
 
   const auto request = AssetRequestFactory::GenerateAssetRequest<DownloadAssetRequest>("tides");
   AssetManager::DownloadAssetsBackgroundAsync(request);

@@ -89,6 +89,21 @@ TEST_F(Lifecycle, ASoftResetFromAnImmediateCallbackReleasesThatRequestToo) {
   ExpectNothingHeld();
 }
 
+TEST_F(Lifecycle, ObserversOfTheContentSystemHearEachEventOnce) {
+  struct Counter : IVantoryEventObserver {
+    void NotifyEvent(const Vantory::DiagnosticEvent& event) override {
+      Starts +=
+          event.Type == Vantory::DiagnosticEventType::Started && event.DebugName == "Initialize";
+    }
+    int Starts = 0;
+  };
+  const auto first = std::make_shared<Counter>();
+  const auto second = std::make_shared<Counter>();
+  context.CustomAssetSystemObservers = {first, second};
+  Start();
+  EXPECT_THAT((std::vector{first->Starts, second->Starts}), ElementsAre(1, 1));
+}
+
 struct UpdateListener : ICatalogVersionUpdateCallbackListener {
   void OnNoCatalogVersionUpdateNeeded() override { End = "not needed"; }
   void OnCatalogVersionUpdateComplete() override { End = "complete"; }
