@@ -17,6 +17,7 @@ Engine::Routine Harbour::Fill() {
     co_await ShowEmblem();
     co_await LaunchBoats();
     co_await DownloadTideTable();
+    co_await ReadTideTable();
     _isReady = true;
   } catch (const std::exception& error) {
     VELL_LOG_ERROR(error, "The harbour could not be filled");
@@ -65,6 +66,13 @@ Engine::Routine Harbour::DownloadTideTable() {
   co_await Base::WaitUntil([&] { return !_isDownloading; });
   if (!request->IsComplete()) throw std::runtime_error("The tide table could not be downloaded.");
   ShowDownload(1);  // One that was cached makes no progress event.
+}
+
+Engine::Routine Harbour::ReadTideTable() {
+  const auto request = AssetRequestFactory::GenerateAssetRequest<GetAssetRequest>("tides");
+  const ResourceCollection assets = co_await Get(request);
+  VELL_LOG_INFO("{Tides}", assets.GetFirst("tides")->Resource<Engine::TextAsset>()->Bytes());
+  assets.ReleaseAll();
 }
 
 void Harbour::ShowDownload(float progress) {

@@ -19,6 +19,7 @@ class Harbour final : public Engine::Component {
   Engine::Routine ShowEmblem();
   Engine::Routine LaunchBoats();
   Engine::Routine DownloadTideTable();
+  Engine::Routine ReadTideTable();
   void ShowDownload(float progress);
 
   Assets::ResourceCollection _emblem;
