@@ -84,11 +84,14 @@ void SetInstanceProvider(std::shared_ptr<IInstanceProvider> provider) {
 NodeHandle InstantiateAsync(const LocationPtr& location, Engine::InstantiationParameters parameters,
                             bool trackHandle) {
   const NodeHandle handle = StartOperation<InstanceOperation>(location, std::move(parameters));
-  if (!trackHandle) return handle;
+  if (trackHandle) TrackInstance(handle);
+  return handle;
+}
+
+void TrackInstance(const NodeHandle& handle) {
   handle.OnCompleted([](const NodeHandle& done) {
     if (const NodePtr instance = done.Result()) TheState().Tracked[instance.get()] = done;
   });
-  return handle;
 }
 
 bool ReleaseInstance(const Engine::SceneNode& instance) {

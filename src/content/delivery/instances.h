@@ -36,6 +36,9 @@ NodeHandle InstantiateAsync(const LocationPtr& location,
                             Engine::InstantiationParameters parameters = {},
                             bool trackHandle = true);
 
+// Makes this the handle that releasing its instance by the node gives back, once there is one.
+void TrackInstance(const NodeHandle& handle);
+
 // Releases the handle of a tracked instance. Returns whether there was one to release.
 bool ReleaseInstance(const Engine::SceneNode& instance);
 

@@ -1,16 +1,29 @@
 #include "platform/base/errors.h"
 
-namespace Base {
+#include "platform/base/type_name.h"
 
-std::string MessageOf(const std::exception_ptr& error) {
+namespace Base {
+namespace {
+
+std::string Describe(const std::exception_ptr& error, auto describe) {
   if (!error) return {};
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& known) {
-    return known.what();
+    return describe(known);
   } catch (...) {
     return {};
   }
+}
+
+}  // namespace
+
+std::string MessageOf(const std::exception_ptr& error) {
+  return Describe(error, [](const std::exception& known) { return known.what(); });
+}
+
+std::string TypeNameOf(const std::exception_ptr& error) {
+  return Describe(error, [](const std::exception& known) { return TypeName(typeid(known)); });
 }
 
 }  // namespace Base

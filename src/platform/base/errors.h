@@ -47,4 +47,7 @@ class ApplicationError : public std::runtime_error {
 // The error's message. Empty for no error, and for one that is not a std::exception.
 std::string MessageOf(const std::exception_ptr& error);
 
+// The name of the error's type, without its scopes. Empty in the same cases.
+std::string TypeNameOf(const std::exception_ptr& error);
+
 }  // namespace Base

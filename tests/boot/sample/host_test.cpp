@@ -73,7 +73,7 @@ TEST_F(HostTest, FetchesEachBundleOnceAndOfANewReleaseOnlyWhatChanged) {
   EXPECT_THAT(first, IsReady(1));
   EXPECT_THAT(first.Output, testing::StartsWith("正在初始化……\n"));
   EXPECT_THAT(sample.TakeBundleRequests(),
-              testing::IsSupersetOf({"game", "libraries", "metadata", "scene"}));
+              testing::IsSupersetOf({"emblem", "game", "libraries", "metadata", "scene", "tides"}));
   EXPECT_THAT(
       Base::ReadFile(sample.Data / "log/sample.txt"),
       testing::AllOf(HasSubstr("Assembly-Lumen: Starting release 1"), HasSubstr("Frame rate: ")));
@@ -102,6 +102,16 @@ TEST_F(HostTest, PressesTheButtonOnlyAsOftenAsItMay) {
 
   EXPECT_EQ(Run({"--retries", "-1"}).ExitCode, 2);
   EXPECT_EQ(Run({"--app", sample.Folder / "nowhere"}).ExitCode, 2);
+}
+
+TEST_F(HostTest, AGameWhoseOwnContentFailsSaysSoAndQuitsWithoutBeingReady) {
+  for (const auto& [file, fault] :
+       {std::pair("emblem.bundle", Fault::NotFound), std::pair("tides.bundle", Fault::Stalls)}) {
+    sample.Server.SetFault(file, fault);
+    EXPECT_THAT(Run().Output, testing::Not(HasSubstr("ready")));
+    EXPECT_THAT(Base::ReadFile(sample.Data / "log/sample.txt"), HasSubstr(file));
+    sample.Server.ClearFaults();
+  }
 }
 
 TEST_F(HostTest, StartsAfterKillsAndAfterDamageToEveryStoredFile) {

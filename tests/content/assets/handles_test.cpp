@@ -1,0 +1,134 @@
+#include "assets_fixture.h"
+#include "content/assets/memory/memory_monitors.h"
+#include "platform/base/errors.h"
+#include "platform/engine/scene.h"
+
+namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
+namespace {
+
+class Handles : public AssetsTest {
+ protected:
+  Handles() { Start(); }
+
+  std::int64_t CountedTrees() {
+    return AssetMemoryMonitor().AllocationMonitor().CurrentMemoryUsage() / TreeCloneSize;
+  }
+};
+
+TEST_F(Handles, EachReleasesItsOwnReferenceOnce) {
+  const auto handles = Get({"Bark", "Bark"})["Bark"];
+  handles.at(0)->Release();
+  handles.at(0)->Release();
+
+  EXPECT_FALSE(handles[0]->IsValid());
+  EXPECT_EQ(handles[0]->Name(), "<INVALID RESOURCE>");
+  EXPECT_EQ(handles.at(1)->Name(), "Bark");
+  EXPECT_EQ(handles[1]->Clone(), nullptr);
+  handles[1]->Release();
+  ExpectNothingHeld();
+}
+
+TEST_F(Handles, InstancesComeUnderTheirParentInTheStateAskedFor) {
+  const auto parent = Engine::SceneNode::Create("Wood");
+  for (const bool active : {true, false}) {
+    AssetRequestInitData data = AsInstance(parent);
+    data.ActiveStateForAssetsToSetOnComplete = active;
+    const auto assets = Get({"Tree", "Bark"}, data);
+    const auto tree = assets.GetFirst("Tree")->GO();
+
+    EXPECT_EQ(tree->Name(), "Tree");
+    EXPECT_EQ(tree->Parent(), parent.get());
+    EXPECT_EQ(tree->ActiveInHierarchy(), active);
+    EXPECT_EQ(assets.GetFirst("Bark")->GO(), nullptr);
+    assets.ReleaseAll();
+    EXPECT_TRUE(assets.IsNullOrEmpty());
+    content.Step();
+    EXPECT_FALSE(tree->IsAlive());
+  }
+  ExpectNothingHeld();
+}
+
+TEST_F(Handles, ClonesJoinTheCollectionEvenWhileItIsWalked) {
+  const auto parent = Engine::SceneNode::Create("Wood");
+  const auto assets = Get({"Tree"}, AsInstance(parent));
+  for (const auto& [key, handles] : assets) {
+    for (const auto& handle : handles) EXPECT_EQ(handle->Clone(3).size(), 3u);
+  }
+  EXPECT_EQ(parent->Children().size(), 4u);
+
+  assets["Tree"].at(3)->Release();
+  content.Step();
+  EXPECT_EQ(parent->Children().size(), 3u);
+  assets.ReleaseAll();
+  ExpectNothingHeld();
+  EXPECT_THAT(parent->Children(), IsEmpty());
+}
+
+TEST_F(Handles, KeepingOneNeedsTheExactCaseUnlikeEveryLookUp) {
+  const auto assets = Get({"a", "Bark", "Bark"});
+  EXPECT_TRUE(assets.ContainsKey("BARK"));
+  EXPECT_FALSE(assets.TryGetValue("b"));
+  EXPECT_THROW(assets["b"], std::out_of_range);
+
+  const auto kept = assets.GetOneHandleAndReleaseAllOthers("Bark");
+  EXPECT_EQ(kept, assets.GetFirst("Bark"));
+  EXPECT_TRUE(kept->IsValid());
+  EXPECT_FALSE(assets["Bark"].at(1)->IsValid() || assets.GetFirst("a")->IsValid());
+
+  EXPECT_EQ(assets.GetOneHandleAndReleaseAllOthers("bark"), nullptr);
+  ExpectNothingHeld();
+}
+
+TEST_F(Handles, MergedCollectionsBecomeOneThatOwnsEveryHandle) {
+  ResourceCollection first = Get({"Tree", "a"}, AsInstance());
+  ResourceCollection second = ResourceCollection::Empty();
+  ResourceCollection third = Get({"b", "Tree"}, AsInstance());
+  const auto oldest = first.GetFirst("Tree");
+
+  const auto merged = ResourceCollection::MergeCollections(first, second, third);
+  oldest->Clone();
+
+  EXPECT_THAT(second.Keys(), ElementsAre("Tree", "a", "b"));
+  EXPECT_THAT(third["Tree"], ElementsAre(oldest, testing::_, testing::_));
+  EXPECT_EQ(ResourceCollection::Empty().Count(), 0);
+  first.ReleaseAll();
+  EXPECT_EQ(merged.Count(), 0);
+  ExpectNothingHeld();
+}
+
+TEST_F(Handles, TheFactoryCountsInstancesWhateverBecomesOfThem) {
+  IAllocationMonitor& monitor = factory->AllocationMonitor();
+  const auto assets = Get({"Tree"}, AsInstance());
+  const auto renamed = factory->CloneInstance(assets.GetFirst("Tree")->GO(), nullptr);
+  const auto destroyed = factory->CloneInstance(renamed, nullptr);
+  EXPECT_EQ(destroyed->Name(), "Tree");
+  EXPECT_EQ(CountedTrees(), 3);
+  EXPECT_TRUE(monitor.IsFull());
+  monitor.SetSoftMemoryLimit(monitor.CurrentMemoryUsage());
+  EXPECT_TRUE(!monitor.IsFull() && monitor.HasFreeSpace(0) && !monitor.HasFreeSpace(1));
+
+  assets.ReleaseAll();
+  EXPECT_GT(monitor.CurrentMemoryUsage(), 2 * TreeCloneSize) << "The clones keep the bundles.";
+  renamed->SetName("Oak");
+  destroyed->Destroy();
+  content.Step();
+  for (const auto& clone : {renamed, destroyed, renamed}) factory->ReleaseInstance(clone);
+  ExpectNothingHeld();
+}
+
+TEST_F(Handles, TheFactoryClonesAndDestroysAStrangerWithoutCountingIt) {
+  const auto stranger = Engine::SceneNode::Create("Tree");
+  const auto clone = factory->CloneInstance(stranger, nullptr);
+  EXPECT_EQ(clone->Name(), "Tree");
+  EXPECT_THAT(Logged(), ElementsAre("Assets: Failed trying to handle for SceneNode: {name}|Tree"));
+
+  factory->ReleaseInstance(clone);
+  factory->ReleaseInstance(stranger);
+  ExpectNothingHeld();
+
+  Vantory::SetInstanceProvider(nullptr);
+  EXPECT_THROW(CountedTrees(), Base::NullReferenceError);
+}
+
+}  // namespace
+}  // namespace Packages::Vell::Corvay::VantoryAssets::Runtime
