@@ -110,7 +110,7 @@ Engine::Rect StickyDebugWindowManager::GetRandomWindowPosition() {
   std::uniform_real_distribution<float> fraction;
   Engine::Rect area = SpawnRect();
   // On a narrow screen, a window at the far side of the area would be removed as soon as it showed.
-  const float screenWidth = Engine::Screen::Width() / ImGui::ImGuiDebugMenuScaler::GetGuiScale();
+  const float screenWidth = ImGui::ImGuiDebugMenuScaler::ScreenSizeInSourceUnits().X;
   area.Width = std::min(area.Width, std::max(screenWidth - Size.X - area.X, 0.0f));
   return {area.X + area.Width * fraction(random), area.Y + area.Height * fraction(random), Size.X,
           Size.Y};

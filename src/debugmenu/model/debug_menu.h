@@ -48,6 +48,8 @@ class DebugMenu {
   static DebugOptionsChanged& OnDebugOptionsChanged();
   static void ClearEventListeners();
 
+  DebugMenu() { _entries.reserve(ExpectedEntries); }
+
   // A button.
   void RegisterOption(const PathString& pathName, SimpleActionCommandHandler::Action action,
                       DebugMenuCommandOptions options = {});
@@ -107,6 +109,8 @@ class DebugMenu {
   const Menu::PathMetaDataProvider& PathMetaDataProvider() const { return _pathMetaDataRegistry; }
 
  private:
+  static constexpr std::size_t ExpectedEntries = 2600;
+
   void AddAction(const PathString& path, DebugMenuCommandType type,
                  std::optional<std::type_index> paramType,
                  std::shared_ptr<IDebugCommandHandler> handler, DebugMenuCommandOptions options);

@@ -21,6 +21,11 @@ class ImGuiDebugMenuScaler {
     return {pixels.X / GetGuiScale(), pixels.Y / GetGuiScale()};
   }
 
+  static Engine::Vector2 ScreenSizeInSourceUnits() {
+    return ConvertToSourceCoords({static_cast<float>(Engine::Screen::Width()),
+                                  static_cast<float>(Engine::Screen::Height())});
+  }
+
   static Engine::Vector2 ConvertToScreenCoords(Engine::Vector2 units) {
     return units * GetGuiScale();
   }

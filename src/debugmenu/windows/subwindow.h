@@ -10,7 +10,8 @@ namespace Vell::Debugging::Menu::ImGui {
 
 class ImGuiDebugWindowView;
 
-// A window that stays against the right edge of its parent, and is as high.
+// A window that stays against the right edge of its parent, and is as high. Where the screen has no
+// room there it goes below the parent, or above it, and as a last resort over its right side.
 class ImGuiSubwindow : public ImGuiDebugWindowBase {
  public:
   ImGuiSubwindow(const std::shared_ptr<ImGuiDebugWindowView>& parentWindow, std::string title);

@@ -107,7 +107,10 @@ void ImGuiDebugWindowView::DrawContents() {
     return;
   }
   const Engine::GuiScrollView list(ResizeCornerSize());
-  for (const auto& entry : *entries) entry->Draw();
+  for (const Entry& entry : *entries) {
+    // An action further up may have unregistered it, along with what its label is read from.
+    if (!entry.Source.expired()) entry.View->Draw();
+  }
 }
 
 void ImGuiDebugWindowView::CloseWindow() {
@@ -140,7 +143,9 @@ void ImGuiDebugWindowView::CreateOptions(const PathString& path) {
   const auto listed =
       node->IsLeaf() ? std::vector{node} : _debugMenuPathNodeSorter.CreateSortedChildrenList(*node);
   for (const auto& item : listed) {
-    if (auto entry = ResolveCommand(*item)) _options->push_back(std::move(entry));
+    Entry entry = {ResolveCommand(*item), item};
+    if (item->IsLeaf()) entry.Source = item->Data();
+    if (entry.View) _options->push_back(std::move(entry));
   }
 }
 

@@ -45,7 +45,11 @@ class ImGuiDebugWindowView final : public ImGuiDebugWindowBase,
   void ClearSubwindow() { _activeSubwindow.reset(); }
 
  private:
-  using Entries = std::vector<std::unique_ptr<IImGuiDrawable>>;
+  struct Entry {
+    std::unique_ptr<IImGuiDrawable> View;
+    std::weak_ptr<const void> Source;  // Its command, or the node of a folder.
+  };
+  using Entries = std::vector<Entry>;
 
   bool CanDraw() const override { return _viewModel->IsOpen(); }
   void OnBeforeDrawWindow() override;

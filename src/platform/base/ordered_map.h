@@ -37,6 +37,7 @@ class OrderedMap {
   const_iterator end() const { return _entries.end(); }
   bool empty() const { return _entries.empty(); }
   std::size_t size() const { return _entries.size(); }
+  void reserve(std::size_t count) { _index.reserve(count); }
 
   template <class Lookup>
   iterator find(const Lookup& key) {

@@ -59,8 +59,9 @@ TIDEWELL_DESCRIBE(Graphic).Extends<Component>();
 std::shared_ptr<Graphic> Canvas::Raycast(Vector2 screenPosition) {
   std::shared_ptr<Graphic> topmost;
   for (const auto& [graphic, canvas] : GraphicsFromBackToFront()) {
-    if (graphic->RaycastTarget() && graphic->ScreenBounds().Contains(screenPosition))
+    if (graphic->RaycastTarget() && graphic->ScreenBounds().Contains(screenPosition)) {
       topmost = graphic;
+    }
   }
   return topmost;
 }

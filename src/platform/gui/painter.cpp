@@ -64,8 +64,9 @@ void Painter::Draw(const Mesh& mesh, const std::shared_ptr<const Texture>& textu
 }
 
 SDL_Texture* Painter::Uploaded(const std::shared_ptr<const Texture>& texture) {
-  if (const auto known = _uploads.find(texture); known != _uploads.end())
+  if (const auto known = _uploads.find(texture); known != _uploads.end()) {
     return known->second.get();
+  }
 
   SDL_Texture* upload =
       SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,

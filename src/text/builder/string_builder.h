@@ -87,6 +87,11 @@ class StringBuilder {
     Clear().Append(text);
   }
   void Set(const auto&... values) {
+    if ((Holds(values) || ...)) {
+      StringBuilder joined;
+      joined.Set(values...);
+      return Set(joined);
+    }
     Clear();
     (Append(values), ...);
   }
@@ -306,8 +311,12 @@ class StringBuilder {
     return added;
   }
 
-  // Whether the text would move or change with this builder's.
-  bool Holds(TextView text) const { return text.LiesIn(_buffer); }
+  // Whether the value is text that would move or change with this builder's.
+  template <class T>
+  bool Holds(const T& value) const {
+    if constexpr (AnyString<T>) return TextView(value).LiesIn(_buffer);
+    return false;
+  }
 
   std::span<char16_t> Units() { return GetBuffer().first(_bufferPos); }
   std::u16string_view Clip(int startIndex, int count) const;

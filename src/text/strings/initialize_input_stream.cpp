@@ -28,6 +28,7 @@ class InitializeInputStream {
     if (byteLength == 0) return {};
     const TempString temp =
         StringInternUtility::GetTemporaryStringFromEncoding(encoding, bytes, index, byteLength);
+    if (temp.View().empty()) return {};
     if (const auto interned = Base::InternPool::Find(temp)) return *interned;
     const Base::SharedString text = StringInternUtility::CreateStringFromTempString(temp);
     return IsWorthInterning(text) ? Base::InternPool::Intern(text) : text;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/culture_text.h"
 #include "text/strings/text_view.h"
 
 namespace Vell::Text {
@@ -18,14 +19,7 @@ namespace Vell::Text {
 static_assert(std::endian::native == std::endian::little,
               "The lengths and hashes of value strings read a word's first byte as its lowest.");
 
-enum class StringComparison {
-  CurrentCulture,
-  CurrentCultureIgnoreCase,
-  InvariantCulture,
-  InvariantCultureIgnoreCase,
-  Ordinal,
-  OrdinalIgnoreCase,
-};
+using Base::StringComparison;
 
 // The buffers that the temporary strings of one value-string type take turns in.
 struct TempStringRing {

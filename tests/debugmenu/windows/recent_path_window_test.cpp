@@ -6,7 +6,7 @@ namespace {
 class RecentPathWindow : public MenuTest {
  protected:
   void SetUp() override {
-    // Narrow enough for the subwindow to find room on the screen.
+    // Narrow enough for the subwindow to find room beside it.
     DebugMenuSystem::Config().MainMenuBounds = {4, 4, 180, 300};
     OpenMenu();
   }
@@ -65,6 +65,27 @@ TEST_F(RecentPathWindow, FollowsItsParentAndClosesWithIt) {
   View().SetIsMainMenuOpen(false);
   View().SetIsMainMenuOpen(true);
   EXPECT_FALSE(_user.Sees("Recent Path"));
+}
+
+TEST_F(RecentPathWindow, StaysOnTheScreenAndOffItsParentWhereItCan) {
+  View().SetIsMainMenuOpen(false);
+  // The screen is 360 by 640 source units.
+  const std::pair<Rect, Rect> parentsAndPlaces[] = {{{10, 20, 200, 100}, {210, 20, 150, 100}},
+                                                    {{4, 4, 250, 300}, {4, 304, 150, 300}},
+                                                    {{240, 20, 140, 100}, {210, 120, 150, 100}},
+                                                    {{20, 500, 200, 100}, {20, 400, 150, 100}},
+                                                    {{4, 4, 250, 400}, {210, 4, 150, 400}}};
+  for (const auto& [parent, place] : parentsAndPlaces) {
+    Host().CreateDebugMenuView("Pinned", parent);
+    _user.Click("R");
+    EXPECT_EQ(Backing("SubwindowBacking"), place);
+    Host().DestroyDebugMenuView("Pinned");
+  }
+
+  Host().CreateDebugMenuView("Pinned", parentsAndPlaces[0].first);
+  DebugMenuSystem::AddRecentCommand("/A long folder/A long command");
+  _user.Click("R");
+  EXPECT_TRUE(_user.Find("A long command").IsWhole) << "It has grown too wide to stay beside.";
 }
 
 TEST_F(RecentPathWindow, OpensAfterASecondHostHasComeAndGone) {

@@ -127,13 +127,14 @@ TEST_F(WindowView, APressOnAWindowNeverReachesAGameButtonBeneath) {
   game->AddComponent<Engine::Button>()->OnClick().Subscribe([&] { ++clicks; });
   OpenMenu();
   _user.Click("R");
+  const Vector2 onSubwindow = _user.Find("Recent Path").Bounds.Center();
   _user.ClickAt(At(100, 200));
-  _user.ClickAt(At(300, 200));
+  _user.ClickAt(onSubwindow);
   _user.Click("X", Main);
   EXPECT_EQ(clicks, 0);
 
   _user.ClickAt(At(100, 200));
-  _user.ClickAt(At(300, 200));
+  _user.ClickAt(onSubwindow);
   EXPECT_EQ(clicks, 2);
 }
 
@@ -177,6 +178,22 @@ TEST_F(WindowView, AnActionMayRemoveWhatIsBeingDrawn) {
   EXPECT_THAT(_user.Texts(), IsEmpty());
   EXPECT_THAT(_ran, ElementsAre(farewell, farewell, farewell, farewell));
   Register("After");
+}
+
+TEST_F(WindowView, AnEntryIsNotReadOnceAnActionHasUnregisteredIt) {
+  bool isAlive = true;
+  _menu.RegisterOption("Enemy/Defeat", [&] {
+    _menu.UnregisterAllOptionsAt("Enemy");
+    isAlive = false;
+  });
+  Register("Enemy/Heal", {Option::DynamicLabel([&] {
+             EXPECT_TRUE(isAlive);
+             return "5";
+           })});
+  OpenMenu();
+  _user.Click("Enemy >");
+  _user.Click("Defeat");
+  EXPECT_FALSE(isAlive);
 }
 
 TEST_F(WindowView, AnErrorIsReportedOnceAndTheNextFrameIsSound) {

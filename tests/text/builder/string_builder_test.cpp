@@ -97,6 +97,7 @@ TEST(StringBuilder, TakesItselfAsAnArgument) {
       {"ab", [](B& b) { b.AppendLine(b); }, "abab\n"},
       {"ab", [](B& b) { b.Insert(1, b); }, "aabb"},
       {"ab", [](B& b) { b.Set(b); }, "ab"},
+      {"ab", [](B& b) { b.Set('<', b, 1, b.View()); }, "<ab1ab"},
       {"ab", [](B& b) { b.Replace("a", b); }, "abb"},
       {"ab",
        [](B& b) {
