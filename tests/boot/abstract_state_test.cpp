@@ -20,10 +20,17 @@ class Recorder final : public AbstractState {
   std::string Name() const override { return _name; }
   using AbstractState::NotifySelfComplete;
 
+  void Record(const std::string& step) {
+    _log.push_back(step + " " + _name);
+    Recorded.Raise();
+  }
+
+  Base::Event<> Recorded;
+
  private:
-  void OnEnter() override { _log.push_back("enter " + _name); }
-  void OnExit() override { _log.push_back("exit " + _name); }
-  void OnUpdate(float) override { _log.push_back("update " + _name); }
+  void OnEnter() override { Record("enter"); }
+  void OnExit() override { Record("exit"); }
+  void OnUpdate(float) override { Record("update"); }
 
   std::string _name;
   Log& _log;
@@ -121,6 +128,35 @@ TEST_F(StateTest, EventsReachEveryActiveLevelWithTheirOwnType) {
   EXPECT_THAT([&] { root.TriggerEvent(5); },
               ThrowsMessage<Base::ApplicationError>(StrEq(
                   "Could not invoke event \"5\" with argument of type EventArgs. Expected Score")));
+}
+
+TEST_F(StateTest, AnyCallbackMayDestroyTheMachine) {
+  const Log whole = {"enter top", "enter X", "update X", "update top", "event X",
+                     "event top", "exit X",  "enter Y",  "exit Y",     "enter X",
+                     "done Y",    "exit X",  "exit top"};
+  for (std::size_t steps = 1; steps <= whole.size(); ++steps) {
+    std::shared_ptr<Recorder> top = Make("top");
+    Recorder* x = top->AddChild(Make("X")).get();
+    Recorder* y = top->AddChild(Make("Y")).get();
+    top->RegisterTransitionFromSelfToChild(AbstractState::ReservedEventIds::OnEnter, *x);
+    top->RegisterTransitionFromAnyChildToChild(1, *y);
+    top->RegisterTransitionFromChildOnCompleteToChild(*y, *x);
+    y->OnCompletedEvent().Subscribe([y] { y->Record("done"); });
+    for (Recorder* state : {top.get(), x, y}) {
+      state->RegisterEvent(2, [state](const EventArgs*) { state->Record("event"); });
+      state->Recorded.Subscribe([&] {
+        if (log.size() == steps) top.reset();
+      });
+    }
+
+    top->Enter();
+    if (top) top->Update(0);
+    if (top) top->TriggerEvent(2);
+    if (top) top->TriggerTransition(1);
+    if (top) y->NotifySelfComplete();
+    if (top) top->Exit();
+    EXPECT_EQ(TakeLog(), Log(whole.begin(), whole.begin() + steps));
+  }
 }
 
 TEST_F(StateTest, MisuseRaisesItsError) {

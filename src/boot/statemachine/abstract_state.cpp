@@ -28,6 +28,13 @@ const EventArgs& EventArgs::Empty() {
   return empty;
 }
 
+template <class Step>
+bool AbstractState::Survives(Step step) {
+  const std::weak_ptr life = _life;
+  step();
+  return !life.expired();
+}
+
 std::string AbstractState::ActiveLeafName() const {
   return _activeChild ? _activeChild->ActiveLeafName() : Name();
 }
@@ -54,19 +61,15 @@ void AbstractState::RegisterTransitionFromChildOnCompleteToChild(const AbstractS
 
 void AbstractState::Enter() {
   _isActive = true;
-  OnEnter();
-  HandleTransition(ReservedEventIds::OnEnter);
+  if (Survives([&] { OnEnter(); })) HandleTransition(ReservedEventIds::OnEnter);
 }
 
 void AbstractState::Exit() {
-  PopState();
-  OnExit();
-  _isActive = false;
+  if (Survives([&] { PopState(); }) && Survives([&] { OnExit(); })) _isActive = false;
 }
 
 void AbstractState::Update(float deltaTime) {
-  if (_activeChild) _activeChild->Update(deltaTime);
-  OnUpdate(deltaTime);
+  if (!_activeChild || Survives([&] { _activeChild->Update(deltaTime); })) OnUpdate(deltaTime);
 }
 
 bool AbstractState::TriggerTransition(int eventId) {
@@ -87,8 +90,11 @@ bool AbstractState::CanCurrentlyHandleTransitionNonReentrant(int eventId) const 
 }
 
 void AbstractState::TriggerEvent(int eventId, const EventArgs* args) {
-  TriggerEventOnChildren(eventId, args);
-  if (const Handler* handler = Find(_events, eventId)) (*handler)(args);
+  if (!Survives([&] { TriggerEventOnChildren(eventId, args); })) return;
+  if (const auto* registered = Find(_events, eventId)) {
+    const std::shared_ptr<const Handler> handler = *registered;
+    (*handler)(args);
+  }
 }
 
 void AbstractState::TriggerEventOnChildren(int eventId, const EventArgs* args) {
@@ -104,8 +110,7 @@ bool AbstractState::ContainsTransitionFromSelfToChild(int eventId) const {
 }
 
 void AbstractState::NotifySelfComplete() {
-  _onCompletionEvent.Raise(Name());
-  _onCompletedEvent.Raise();
+  if (Survives([&] { _onCompletionEvent.Raise(Name()); })) _onCompletedEvent.Raise();
 }
 
 void AbstractState::ThrowWrongEventArgs(int identifier, const std::type_info& given,
@@ -127,7 +132,7 @@ void AbstractState::Adopt(std::shared_ptr<AbstractState> newState) {
 }
 
 void AbstractState::AddHandler(int identifier, Handler handler) {
-  AddUnique(_events, identifier, std::move(handler));
+  AddUnique(_events, identifier, std::make_shared<const Handler>(std::move(handler)));
 }
 
 void AbstractState::PushState(const std::string& name) {
@@ -141,9 +146,7 @@ void AbstractState::PushState(const std::string& name) {
 }
 
 void AbstractState::PopState() {
-  if (!_activeChild) return;
-  _activeChild->Exit();
-  _activeChild = nullptr;
+  if (_activeChild && Survives([&] { _activeChild->Exit(); })) _activeChild = nullptr;
 }
 
 // The name is a copy, because leaving a state may change the table that it came from.
@@ -151,8 +154,7 @@ void AbstractState::ChangeState(std::string name) {
   if (!_activeChild) {
     throw Base::ApplicationError("PopState called on state with no active children to pop.");
   }
-  PopState();
-  PushState(name);
+  if (Survives([&] { PopState(); })) PushState(name);
 }
 
 bool AbstractState::HandleTransition(int eventId) {

@@ -27,7 +27,7 @@ struct EventArgs {
 // build the tree, then call Enter once, Update every frame and Exit at the end.
 //
 // Nothing is caught here: an error from a callback reaches the caller and leaves the machine as far
-// as it got. Single-threaded.
+// as it got. A callback may destroy the machine, which then calls nothing more. Single-threaded.
 class AbstractState {
  public:
   struct ReservedEventIds {
@@ -128,6 +128,10 @@ class AbstractState {
   [[noreturn]] static void ThrowWrongEventArgs(int identifier, const std::type_info& given,
                                                const std::type_info& expected);
 
+  // Does what may call back into the game, and tells whether this state still exists afterwards.
+  template <class Step>
+  bool Survives(Step step);
+
   void Adopt(std::shared_ptr<AbstractState> newState);
   void AddHandler(int identifier, Handler handler);
 
@@ -141,11 +145,12 @@ class AbstractState {
   const std::string* GetTransitionBetweenChildren(int eventId) const;
   void HandleChildCompletionTransition(const std::string& childName);
 
+  const std::shared_ptr<bool> _life = std::make_shared<bool>();
   bool _isActive = false;
   ChildMap _children;
   AbstractState* _activeChild = nullptr;
 
-  std::map<int, Handler> _events;
+  std::map<int, std::shared_ptr<const Handler>> _events;
   std::map<TransitionKey, std::string> _fromChildToChild;
   std::map<int, std::string> _fromAnyChildToChild;
   std::map<std::string, std::string> _fromChildOnCompleteToChild;
