@@ -20,7 +20,8 @@ void AddComponent(SceneNode& node, const ComponentSettings& settings) {
   std::string typeName;
   settings.Read("Type", typeName);
   const Reflection::Type* type = Reflection::Type::Find(typeName);
-  if (!type || type->IsAbstract() || !Reflection::TypeOf<Component>().IsAssignableFrom(*type)) {
+  if (!type || !type->CanCreateInstance() ||
+      !Reflection::TypeOf<Component>().IsAssignableFrom(*type)) {
     throw Base::FormatError("A template needs the component \"" + typeName + "\".");
   }
   node.AddComponent(*type)->ReadSettings(settings);

@@ -60,8 +60,11 @@ class Type final : public MemberInfo {
   // The conversion that either type was described with, or null.
   Conversion FindConversionTo(const Type& target) const;
 
-  // A new instance, seen as T. Raises an InvalidOperationError when the type was not described or
-  // has no public parameterless constructor, and std::bad_cast when it is not a T.
+  // Whether it was described, and has a public parameterless constructor.
+  bool CanCreateInstance() const { return _create != nullptr; }
+
+  // A new instance, seen as T. Raises an InvalidOperationError when none can be created, and
+  // std::bad_cast when it is not a T.
   template <class T>
   std::shared_ptr<T> CreateInstance() const {
     return std::static_pointer_cast<T>(CreateInstanceAs(Of(typeid(T))));

@@ -76,7 +76,7 @@ TEST_F(CanvasTest, ATouchClicksOnlyWhenItBeginsAndEndsOnTheButton) {
 TEST(NodeTemplate, RejectsWhatItCannotBuild) {
   for (const char* component :
        {R"({"Type": "Nowhere"})", R"({"Type": "Engine.Texture"})", R"({"Type": "Engine.Graphic"})",
-        "7", R"({"Type": "Engine.Image", "Picture": "missing"})",
+        R"({"Type": "Engine.Component"})", "7", R"({"Type": "Engine.Image", "Picture": "missing"})",
         R"({"Type": "Engine.Label", "Text": 7})"}) {
     EXPECT_THROW(ReadNodeTemplate(std::string("{\"Components\": [") + component + "]}"),
                  Base::FormatError)
