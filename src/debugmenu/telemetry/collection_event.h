@@ -4,8 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
-#include "platform/base/wall_clock.h"
 
 namespace Vell::Mobile::QE::Performance::Collector {
 

@@ -1,7 +1,7 @@
 #include "logging/core/file_appenders.h"
 
+#include "platform/base/date_time.h"
 #include "platform/base/format.h"
-#include "platform/base/wall_clock.h"
 
 namespace Corvay::Logging {
 namespace {

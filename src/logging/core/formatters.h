@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "logging/core/logger_interfaces.h"
-#include "platform/base/wall_clock.h"
+#include "platform/base/date_time.h"
 
 // Together, at their default priorities, these begin a line with
 // "[08:03:04.0056] [Warn] [Assets] SomeType: ". All are safe from any thread.

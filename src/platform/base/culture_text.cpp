@@ -3,13 +3,23 @@
 #include <unicode/stsearch.h>
 #include <unicode/tblcoll.h>
 #include <unicode/uchar.h>
+#include <unicode/ustring.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "platform/base/unicode.h"
 
 namespace Base {
 namespace {
+
+// Nothing when the culture's mapping is longer than one unit, as that of ß to SS is.
+std::optional<char16_t> MapCase(decltype(u_strToLower) map, char16_t unit, const Culture& culture) {
+  char16_t mapped = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  if (map(&mapped, 1, &unit, 1, culture.Name.c_str(), &status) != 1) return std::nullopt;
+  return mapped;
+}
 
 icu::UnicodeString ToIcu(std::string_view text) { return icu::UnicodeString::fromUTF8(text); }
 
@@ -34,15 +44,12 @@ bool ContainsInCulture(std::string_view text, std::string_view part, const Cultu
 
 }  // namespace
 
-bool IsLetter(char32_t character) { return u_isalpha(character); }
+char16_t ToLower(char16_t unit, const Culture& culture) {
+  return MapCase(u_strToLower, unit, culture).value_or(u_tolower(unit));
+}
 
-bool IsLower(char32_t character) { return u_islower(character); }
-
-bool IsDigit(char32_t character) { return u_isdigit(character); }
-
-std::string ToUpper(std::string_view text, const Culture& culture) {
-  std::string upper;
-  return ToIcu(text).toUpper(icu::Locale(culture.Name.c_str())).toUTF8String(upper);
+char16_t ToUpper(char16_t unit, const Culture& culture) {
+  return MapCase(u_strToUpper, unit, culture).value_or(u_toupper(unit));
 }
 
 bool Contains(std::string_view text, std::string_view part, StringComparison comparison) {

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/base/culture.h"
 
-// What needs Unicode's character classes, or a language's rules. Safe from any thread.
+// What needs a language's rules for text. Safe from any thread.
 namespace Base {
 
-bool IsLetter(char32_t character);
-bool IsLower(char32_t character);
-
-// A decimal digit of any script.
-bool IsDigit(char32_t character);
-
-std::string ToUpper(std::string_view text, const Culture& culture);
+// One-to-one mappings of a UTF-16 unit. In Turkish, for example, the lower case of I is ı.
+char16_t ToLower(char16_t unit, const Culture& culture);
+char16_t ToUpper(char16_t unit, const Culture& culture);
 
 enum class StringComparison {
   CurrentCulture,

@@ -1,15 +1,19 @@
 #include "platform/base/date_time.h"
 
+#include <time.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 
 namespace Base {
 namespace {
@@ -26,19 +30,26 @@ void Check(UErrorCode status) {
   if (U_FAILURE(status)) throw ApplicationError(u_errorName(status));
 }
 
-Milliseconds ToLocal(Milliseconds utc) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::int32_t standard = 0;
-  std::int32_t daylight = 0;
-  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
-  zone->getOffset(static_cast<UDate>(utc.count()), false, standard, daylight, status);
-  Check(status);
-  return utc + Milliseconds(standard + daylight);
+tm LocalFields(time_t seconds) {
+  tm fields{};
+  ::localtime_r(&seconds, &fields);
+  return fields;
+}
+
+std::chrono::minutes LocalOffsetAt(Milliseconds utc) {
+  const time_t seconds = std::chrono::floor<std::chrono::seconds>(utc).count();
+  return std::chrono::minutes(LocalFields(seconds).tm_gmtoff / 60);
+}
+
+Milliseconds ToLocal(Milliseconds utc) { return utc + LocalOffsetAt(utc); }
+
+Milliseconds SinceEpoch(std::chrono::system_clock::time_point moment) {
+  return std::chrono::floor<Milliseconds>(moment.time_since_epoch());
 }
 
 Milliseconds Today() {
-  const Milliseconds now(static_cast<std::int64_t>(icu::Calendar::getNow()));
-  return std::chrono::floor<std::chrono::days>(ToLocal(now));
+  return std::chrono::floor<std::chrono::days>(
+      ToLocal(SinceEpoch(std::chrono::system_clock::now())));
 }
 
 // Reads and writes by a culture's patterns, on a clock without a zone.
@@ -91,6 +102,10 @@ class Dates {
   }
 
  private:
+  // ICU orders the set-up of its shared data in ways that a race detector cannot see.
+  static inline std::mutex icuMutex;
+
+  const std::lock_guard<std::mutex> _lock{icuMutex};
   icu::Locale _locale;
   std::unique_ptr<icu::DateTimePatternGenerator> _generator;
   std::unique_ptr<icu::SimpleDateFormat> _format;
@@ -123,6 +138,48 @@ std::string DateTime::ToString(const Culture& culture) const {
   return dates.Write(Time.time_since_epoch(),
                      culture.Name.empty() ? u"MM/dd/yyyy HH:mm:ss"
                                           : dates.Pattern(u"yMd") + u" " + dates.Pattern(u"jms"));
+}
+
+LocalTime LocalTime::Now() {
+  thread_local struct {
+    time_t Second = -1;
+    LocalTime Time;
+  } last;
+
+  timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec != last.Second) {
+    const tm t = LocalFields(now.tv_sec);
+    last = {now.tv_sec, {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec}};
+  }
+  LocalTime time = last.Time;
+  time.Millisecond = static_cast<int>(now.tv_nsec / 1'000'000);
+  return time;
+}
+
+DateTimeOffset DateTimeOffset::Now() {
+  const auto now = std::chrono::system_clock::now();
+  return {now, LocalOffsetAt(SinceEpoch(now))};
+}
+
+std::string DateTimeOffset::ToString() const {
+  const DateTime shown{decltype(DateTime::Time)(SinceEpoch(Utc) + Offset)};
+  const auto minutes = std::abs(Offset.count());
+  return Format("{0} {1}{2:00}:{3:00}", shown, Offset.count() < 0 ? '-' : '+', minutes / 60,
+                minutes % 60);
+}
+
+std::string TimeSpanText(TimeSpan span) {
+  constexpr int TicksPerSecond = 10'000'000;
+  const auto ticks = std::abs(span.count() / 100);
+  const auto seconds = ticks / TicksPerSecond;
+  const auto hours = seconds / 3600;
+
+  std::string text = span.count() < 0 ? "-" : "";
+  if (hours >= 24) text += Format("{0}.", hours / 24);
+  text += Format("{0:00}:{1:00}:{2:00}", hours % 24, seconds / 60 % 60, seconds % 60);
+  if (ticks % TicksPerSecond != 0) text += Format(".{0:0000000}", ticks % TicksPerSecond);
+  return text;
 }
 
 }  // namespace Base

@@ -7,9 +7,10 @@
 
 #include "platform/base/culture.h"
 
+// Dates and times. Safe from any thread.
 namespace Base {
 
-// A day of the Gregorian calendar and a time on the local clock. Safe from any thread.
+// A day of the Gregorian calendar and a time on the local clock.
 struct DateTime {
   // Reads a date, a time or both, written in the culture's way or as in ISO 8601. A time alone is
   // today's, and one with a zone offset is moved to the local zone. Raises a FormatError for any
@@ -23,5 +24,35 @@ struct DateTime {
 
   std::chrono::local_time<std::chrono::milliseconds> Time;
 };
+
+// What the user's calendar and clock show.
+struct LocalTime {
+  // Cheap enough for every line of a log: a thread consults the time zone once a second.
+  static LocalTime Now();
+
+  int Year = 1;
+  int Month = 1;
+  int Day = 1;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+  int Millisecond = 0;
+};
+
+// A moment, and how far the clocks where it was taken were ahead of UTC.
+struct DateTimeOffset {
+  static DateTimeOffset Now();
+
+  // In the current culture's form. The invariant one is "12/18/2026 08:47:26 +01:00".
+  std::string ToString() const;
+
+  std::chrono::system_clock::time_point Utc;
+  std::chrono::minutes Offset{};
+};
+
+using TimeSpan = std::chrono::nanoseconds;
+
+// As [-][d.]hh:mm:ss[.fffffff], in every culture.
+std::string TimeSpanText(TimeSpan span);
 
 }  // namespace Base

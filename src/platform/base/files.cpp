@@ -21,12 +21,12 @@ namespace {
                 "\": " + cause.message());
 }
 
-void WriteAll(int descriptor, std::string_view bytes, const std::filesystem::path& path) {
-  while (!bytes.empty()) {
-    const ssize_t count = TEMP_FAILURE_RETRY(::write(descriptor, bytes.data(), bytes.size()));
-    if (count < 0) ThrowIoError("write", path);
-    bytes.remove_prefix(count);
-  }
+// A new name beside the destination, whose folder is made.
+std::filesystem::path PrepareTemporary(const std::filesystem::path& destination) {
+  static std::atomic<unsigned> serial = 0;
+  CreateDirectories(destination.parent_path());
+  return destination.string() + '.' + std::to_string(::getpid()) + '-' + std::to_string(serial++) +
+         std::string(FileReplacement::TemporaryExtension);
 }
 
 }  // namespace
@@ -65,9 +65,25 @@ OutputFile::OutputFile(std::filesystem::path path)
   if (_descriptor < 0) ThrowIoError("write", _path);
 }
 
-OutputFile::~OutputFile() { ::close(_descriptor); }
+OutputFile::~OutputFile() {
+  if (_descriptor >= 0) ::close(_descriptor);
+}
 
-void OutputFile::Write(std::string_view bytes) { WriteAll(_descriptor, bytes, _path); }
+void OutputFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(::write(_descriptor, bytes.data(), bytes.size()));
+    if (count < 0) ThrowIoError("write", _path);
+    bytes.remove_prefix(count);
+  }
+}
+
+void OutputFile::Sync() {
+  if (::fdatasync(_descriptor) != 0) ThrowIoError("write", _path);
+}
+
+void OutputFile::Close() {
+  if (::close(std::exchange(_descriptor, -1)) != 0) ThrowIoError("write", _path);
+}
 
 void FileReplacement::RemoveLeftovers(const std::filesystem::path& folder) {
   std::error_code error;
@@ -78,31 +94,16 @@ void FileReplacement::RemoveLeftovers(const std::filesystem::path& folder) {
 }
 
 FileReplacement::FileReplacement(std::filesystem::path destination)
-    : _destination(std::move(destination)) {
-  static std::atomic<unsigned> serial = 0;
-  CreateDirectories(_destination.parent_path());
-  _temporary = _destination.string() + '.' + std::to_string(::getpid()) + '-' +
-               std::to_string(serial++) + std::string(TemporaryExtension);
-  _descriptor = ::open(_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (_descriptor < 0) ThrowIoError("write", _destination);
-}
+    : _destination(std::move(destination)), _temporary(PrepareTemporary(_destination)) {}
 
 FileReplacement::~FileReplacement() {
-  if (_descriptor >= 0) ::close(_descriptor);
-  if (!_temporary.empty()) ::unlink(_temporary.c_str());
-}
-
-void FileReplacement::Write(std::string_view bytes) { WriteAll(_descriptor, bytes, _destination); }
-
-void FileReplacement::Sync() {
-  if (::fdatasync(_descriptor) != 0) ThrowIoError("write", _destination);
+  if (!_isCommitted) ::unlink(_temporary.Path().c_str());
 }
 
 void FileReplacement::Commit() {
-  if (::close(std::exchange(_descriptor, -1)) != 0) ThrowIoError("write", _destination);
-  if (::rename(_temporary.c_str(), _destination.c_str()) != 0)
-    ThrowIoError("replace", _destination);
-  _temporary.clear();
+  _temporary.Close();
+  _isCommitted = ::rename(_temporary.Path().c_str(), _destination.c_str()) == 0;
+  if (!_isCommitted) ThrowIoError("replace", _destination);
 }
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -26,7 +26,15 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
+  const std::filesystem::path& Path() const { return _path; }
+
   void Write(std::string_view bytes);
+
+  // Waits until what was written is on the disk, so that it also survives a loss of power.
+  void Sync();
+
+  // Unlike the destructor, this reports a write that turns out to have failed.
+  void Close();
 
  private:
   std::filesystem::path _path;
@@ -51,17 +59,16 @@ class FileReplacement {
   // Removes the temporary file unless it was committed.
   ~FileReplacement();
 
-  void Write(std::string_view bytes);
-
-  // Waits until what was written is on the disk, so that it also survives a loss of power.
-  void Sync();
+  // These two are OutputFile's.
+  void Write(std::string_view bytes) { _temporary.Write(bytes); }
+  void Sync() { _temporary.Sync(); }
 
   void Commit();
 
  private:
   std::filesystem::path _destination;
-  std::string _temporary;
-  int _descriptor = -1;
+  OutputFile _temporary;
+  bool _isCommitted = false;
 };
 
 // Replaces the whole file, through a synced FileReplacement.

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/base/wall_clock.h"
+#include "platform/base/date_time.h"
 
 namespace Base {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/base/strings.h"
+#include "platform/base/unicode.h"
 
 namespace Base {
 
@@ -17,15 +18,24 @@ std::string FullTypeName(const std::type_info& type) {
 }
 
 std::string TypeName(const std::type_info& type) {
-  const std::string name = FullTypeName(type);
+  return std::string(SplitOutsideBrackets(FullTypeName(type), '.').back());
+}
+
+std::vector<std::string_view> SplitOutsideBrackets(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
   std::size_t start = 0;
   int depth = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '<' || name[i] == '(') ++depth;
-    if (name[i] == '>' || name[i] == ')') --depth;
-    if (name[i] == '.' && depth == 0) start = i + 1;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || (depth == 0 && text[i] == separator)) {
+      pieces.push_back(Trim(text.substr(start, i - start)));
+      start = i + 1;
+    } else if (text[i] == '<' || text[i] == '(') {
+      ++depth;
+    } else if (text[i] == '>' || text[i] == ')') {
+      --depth;
+    }
   }
-  return name.substr(start);
+  return pieces;
 }
 
 }  // namespace Base

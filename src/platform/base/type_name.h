@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace Base {
 
@@ -10,5 +12,8 @@ std::string FullTypeName(const std::type_info& type);
 
 // The type's name without its scopes: "SceneNode".
 std::string TypeName(const std::type_info& type);
+
+// Takes such a name apart, at the separators that are not inside angle or round brackets.
+std::vector<std::string_view> SplitOutsideBrackets(std::string_view text, char separator);
 
 }  // namespace Base

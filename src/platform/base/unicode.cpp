@@ -61,6 +61,10 @@ std::string ToValidUtf8(std::string_view text) {
 
 bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(character); }
 
+bool IsLetter(char32_t character) { return u_isalpha(character); }
+bool IsLower(char32_t character) { return u_islower(character); }
+bool IsDigit(char32_t character) { return u_isdigit(character); }
+
 char32_t ToUpperInvariant(char32_t character) {
   if (character >= 0x80) return u_toupper(character);
   return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;

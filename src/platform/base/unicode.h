@@ -20,6 +20,11 @@ std::u16string ToUtf16(std::string_view text);
 std::string ToValidUtf8(std::string_view text);
 
 bool IsWhiteSpace(char32_t character);
+bool IsLetter(char32_t character);
+bool IsLower(char32_t character);
+
+// A decimal digit of any script.
+bool IsDigit(char32_t character);
 
 // One-to-one case mappings that no culture affects.
 char32_t ToUpperInvariant(char32_t character);

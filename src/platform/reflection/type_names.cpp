@@ -5,7 +5,6 @@
 
 #include "platform/base/strings.h"
 #include "platform/base/type_name.h"
-#include "platform/base/unicode.h"
 
 namespace Reflection {
 namespace {
@@ -35,32 +34,14 @@ constexpr StandardName StandardNames[] = {
     {"std.unordered_map", "Dictionary", 2},
 };
 
-// Splits at the separators that are not inside brackets.
-std::vector<std::string_view> SplitOutsideBrackets(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  int depth = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || (depth == 0 && text[i] == separator)) {
-      pieces.push_back(Base::Trim(text.substr(start, i - start)));
-      start = i + 1;
-    } else if (text[i] == '<' || text[i] == '(') {
-      ++depth;
-    } else if (text[i] == '>' || text[i] == ')') {
-      --depth;
-    }
-  }
-  return pieces;
-}
-
 TypeNames Parse(std::string_view dotted) {
-  const std::string_view last = SplitOutsideBrackets(dotted, '.').back();
+  const std::string_view last = Base::SplitOutsideBrackets(dotted, '.').back();
   const std::size_t open = last.ends_with('>') ? last.find('<') : last.npos;
   std::string_view name = last.substr(0, open);
   std::string_view scope = dotted.substr(0, dotted.size() - last.size());
   std::vector<std::string_view> arguments;
   if (open != last.npos)
-    arguments = SplitOutsideBrackets(last.substr(open + 1, last.size() - open - 2), ',');
+    arguments = Base::SplitOutsideBrackets(last.substr(open + 1, last.size() - open - 2), ',');
 
   const auto standard =
       std::ranges::find(StandardNames, std::string(scope).append(name), &StandardName::InCpp);

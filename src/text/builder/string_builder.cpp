@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/base/culture_case.h"
+#include "platform/base/culture_text.h"
 #include "platform/base/unicode.h"
 
 namespace Vell::Text {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/base/culture_case.h"
+#include "platform/base/culture_text.h"
 #include "platform/base/errors.h"
 #include "platform/base/unicode.h"
 #include "text/strings/ascii.h"

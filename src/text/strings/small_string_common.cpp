@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/base/culture_case.h"
+#include "platform/base/culture_text.h"
 #include "platform/base/unicode.h"
 #include "text/strings/small_string.h"
 #include "text/strings/string_intern_utility.h"

@@ -8,6 +8,7 @@
 #include "platform/base/format.h"
 #include "platform/base/immortal.h"
 #include "platform/base/strings.h"
+#include "platform/base/unicode.h"
 #include "platform/engine/console.h"
 
 using Reflection::BindingFlags;
@@ -61,10 +62,9 @@ const PropertyInfo* FindPropertyForField(const Type& type, std::string_view fiel
   });
   if (marked || fieldName.empty()) return marked;
 
-  std::string_view rest = fieldName;
-  Base::PopCodePoint(rest);
-  const std::string_view first = fieldName.substr(0, fieldName.size() - rest.size());
-  const std::string name = Base::ToUpper(first, Base::Culture::Current()).append(rest);
+  std::u16string units = Base::ToUtf16(fieldName);
+  units[0] = Base::ToUpper(units[0], Base::Culture::Current());
+  const std::string name = Base::ToUtf8(units);
   return FindPublicProperty(type,
                             [&](const PropertyInfo& property) { return property.Name() == name; });
 }
@@ -254,11 +254,12 @@ void ReflectionHelper::SetPropertyForFieldValue(const Instance& objectReference,
     const std::any converted = convert ? convert(newValue) : newValue;
     SetFieldValue(objectReference, fieldName, oldValue);
     property->SetValue(objectReference, converted);
-  } catch (const std::exception& error) {
+  } catch (...) {
     // Put back first, in case the new value is one that the field refuses too.
     SetFieldValue(objectReference, fieldName, current);
     SetFieldValue(objectReference, fieldName, newValue);
-    Engine::Console::LogError(Base::Format("Exception {0}\n{1}\n", property->Name(), error));
+    Engine::Console::LogError(Base::Format("Exception {0}\n{1}\n", property->Name(),
+                                           Base::MessageOf(std::current_exception())));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/base/errors.h"
 #include "platform/base/unicode.h"
@@ -15,7 +16,8 @@ using namespace std::chrono;
 constexpr local_days FirstOfMay{2024y / May / 1};
 
 TEST(DateTime, ParsesEachCulturesForms) {
-  setenv("TZ", "Asia/Shanghai", true);
+  setenv("TZ", "TEST-8", true);
+  tzset();
   const struct {
     const char* Locale;
     const char16_t* Text;
@@ -51,6 +53,15 @@ TEST(DateTime, ReadsBackWhatItWrites) {
     const Culture& culture = Culture::Named(locale);
     EXPECT_EQ(DateTime::Parse(ToUtf16(time.ToString(culture)), culture), time) << locale;
   }
+}
+
+TEST(DateTimeOffset, ShowsTheClockOfItsZoneInTheCurrentCulture) {
+  setenv("TZ", "TEST+3:30", true);
+  tzset();
+  DateTimeOffset moment = DateTimeOffset::Now();
+  moment.Utc = sys_days(2024y / May / 1) + 1h;
+  Culture::SetCurrent(Culture::Named("de-DE"));
+  EXPECT_EQ(moment.ToString(), "30.4.2024 21:30:00 -03:30");
 }
 
 }  // namespace
