@@ -81,8 +81,9 @@ ExitCode Run(const Arguments& arguments) {
   bootScene->AddComponent<TidwellEntryPoint>(screen);
 
   const ExitCode exitCode = RunFrames(window, user);
-  if (!arguments.Screenshot.empty())
+  if (!arguments.Screenshot.empty()) {
     Base::ReplaceFile(arguments.Screenshot, window.Capture()->ToPng());
+  }
   return exitCode;
 }
 

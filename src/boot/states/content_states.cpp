@@ -57,8 +57,9 @@ Engine::Routine CheckForCatalogUpdatesState::CheckAndUpdate() {
     SetProgress(std::floor(check->PercentComplete() * 0.5f * Weighting()));
     co_await Engine::NextFrame();
   }
-  if (!check->Succeeded())
+  if (!check->Succeeded()) {
     co_return OfferRetry(ReportFailure("CheckForCatalogUpdates", *check), retry);
+  }
   if (check->Result().empty()) co_return Complete();
 
   const ScopedHandle update(Vantory::UpdateCatalogs(check->Result()));
@@ -89,8 +90,9 @@ Engine::Routine DownLoadAssemblyState::Download() {
         Base::Format("正在下载核心文件...总大小{0:0.0}/5MB", Progress() * 5 / Weighting()));
     co_await Engine::NextFrame();
   }
-  if (!download->Succeeded())
+  if (!download->Succeeded()) {
     co_return OfferRetry(ReportFailure("DownloadDependenciesAsync", *download), retry);
+  }
   Complete();
 }
 

@@ -34,8 +34,9 @@ void TidewellState::OnExit() {
 float TidewellState::Sum(float (TidewellState::*value)() const) const {
   float sum = (this->*value)();
   for (const auto& [name, child] : Children()) {
-    if (const auto* state = dynamic_cast<const TidewellState*>(child.get()))
+    if (const auto* state = dynamic_cast<const TidewellState*>(child.get())) {
       sum += state->Sum(value);
+    }
   }
   return sum;
 }

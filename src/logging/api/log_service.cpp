@@ -31,8 +31,9 @@ const Reflection::Type* DiscoverProvider() {
   for (const Reflection::Assembly* assembly : Reflection::Assembly::All()) {
     if (assembly->Name() == TIDEWELL_ASSEMBLY_NAME) continue;
     for (const Reflection::Type* type : assembly->Types()) {
-      if (type->IsPublic() && Reflection::TypeOf<ILogServiceProvider>().IsAssignableFrom(*type))
+      if (type->IsPublic() && Reflection::TypeOf<ILogServiceProvider>().IsAssignableFrom(*type)) {
         return type;
+      }
     }
   }
   return nullptr;

@@ -26,8 +26,9 @@ int PopNumber(std::string_view& text) {
 
 void Pad(std::string& out, std::size_t start, int width) {
   int missing = std::abs(width);
-  for (auto text = std::string_view(out).substr(start); !text.empty(); --missing)
+  for (auto text = std::string_view(out).substr(start); !text.empty(); --missing) {
     PopCodePoint(text);
+  }
   if (missing > 0) out.insert(width > 0 ? start : out.size(), missing, ' ');
 }
 

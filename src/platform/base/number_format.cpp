@@ -149,8 +149,9 @@ void AppendFloat(std::string& out, Float value, std::string_view format, const C
     return;
   }
   DecimalDigits number(value);
-  if (!IsShortest(ParseStandard(format)))
+  if (!IsShortest(ParseStandard(format))) {
     return AppendLaidOut(out, number, LayoutOf(format), culture);
+  }
 
   constexpr int Precision = sizeof(Float) == sizeof(float) ? 7 : 15;
   constexpr Layout AllDigits{.MaxDecimals = 32};

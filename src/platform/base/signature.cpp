@@ -20,8 +20,9 @@ Key ReadKey(std::string_view pem, decltype(&PEM_read_bio_PUBKEY) read) {
   const auto noPassword = [](char*, int, int, void*) { return -1; };
   Key key(source ? read(source.get(), nullptr, noPassword, nullptr) : nullptr, &EVP_PKEY_free);
   ERR_clear_error();
-  if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519)
+  if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) {
     throw FormatError("The key is not an Ed25519 key in PEM form.");
+  }
   return key;
 }
 

@@ -27,8 +27,9 @@ void Component::Destroy() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!IsAlive())
+  if (!IsAlive()) {
     throw Base::InvalidOperationError("A destroyed component cannot start a routine.");
+  }
   const RoutineHandle handle = RoutineScheduler::Start(std::move(routine));
   std::erase_if(_routines, [](const RoutineHandle& other) { return !other.IsRunning(); });
   _routines.push_back(handle);

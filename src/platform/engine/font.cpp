@@ -14,8 +14,9 @@ namespace {
 float ToPixels(FT_Pos length) { return static_cast<float>(length) / 64; }
 
 std::shared_ptr<const Texture> ToTexture(const FT_Bitmap& bitmap) {
-  if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+  if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
     return nullptr;
+  }
   std::vector<std::uint8_t> pixels(std::size_t{4} * bitmap.width * bitmap.rows, 255);
   for (unsigned y = 0; y < bitmap.rows; ++y) {
     for (unsigned x = 0; x < bitmap.width; ++x) {

@@ -51,8 +51,9 @@ std::shared_ptr<Scene> Scene::Active() {
 
 std::vector<std::shared_ptr<SceneNode>> Scene::AllRoots() {
   std::vector<std::shared_ptr<SceneNode>> roots;
-  for (const auto& scene : LoadedScenes())
+  for (const auto& scene : LoadedScenes()) {
     std::ranges::copy(scene->_roots, std::back_inserter(roots));
+  }
   std::ranges::copy(Persistent()._roots, std::back_inserter(roots));
   return roots;
 }

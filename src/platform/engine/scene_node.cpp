@@ -101,8 +101,9 @@ std::shared_ptr<Component> SceneNode::AddComponent(const Reflection::Type& type)
 }
 
 void SceneNode::RequireAlive() const {
-  if (!_isAlive)
+  if (!_isAlive) {
     throw Base::InvalidOperationError("The scene node \"" + Name() + "\" was destroyed.");
+  }
 }
 
 void SceneNode::Attach(std::shared_ptr<Component> component,

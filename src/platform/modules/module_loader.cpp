@@ -124,8 +124,9 @@ LoadImageErrorCode LoadMetadataForAOTAssembly(std::string_view fileName, std::st
   if (!assembly->IsBuiltIn()) return HOMOLOGOUS_ONLY_SUPPORT_AOT_ASSEMBLY;
 
   const std::string_view listed = listing->substr(ListingHeader.size());
-  if (mustBeEqual ? listed != assembly->Exports() : !Covers(listed, assembly->Exports()))
+  if (mustBeEqual ? listed != assembly->Exports() : !Covers(listed, assembly->Exports())) {
     return BAD_IMAGE;
+  }
 
   const Base::Sha256::Digest digest = Base::Sha256::Of(listed);
   const auto accepted = TheState().Listings.try_emplace(assembly->Name(), digest).first;

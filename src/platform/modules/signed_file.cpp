@@ -22,8 +22,9 @@ std::optional<std::string_view> OpenSignedFile(SignedKind kind, std::string_view
   if (file.size() < Base::SignatureSize) return std::nullopt;
   const std::string_view signature = file.substr(0, Base::SignatureSize);
   const std::string_view contents = file.substr(Base::SignatureSize);
-  if (!Base::IsSignedBy(Message(kind, fileName, contents), signature, publicKey))
+  if (!Base::IsSignedBy(Message(kind, fileName, contents), signature, publicKey)) {
     return std::nullopt;
+  }
   return contents;
 }
 

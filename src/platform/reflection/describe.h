@@ -45,8 +45,9 @@ class TypeBuilder : public Description {
       _type._create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
     }
     if constexpr (std::is_class_v<T>) LookBehind<std::shared_ptr<T>>();
-    if constexpr (std::is_base_of_v<ICloneable, T> && std::is_copy_constructible_v<T>)
+    if constexpr (std::is_base_of_v<ICloneable, T> && std::is_copy_constructible_v<T>) {
       LookBehind<T>();
+    }
   }
 
   template <class Super>

@@ -79,8 +79,9 @@ void* Type::Upcast(void* instance, const Type& target) const {
 }
 
 std::shared_ptr<void> Type::CreateInstanceAs(const Type& target) const {
-  if (!_create)
+  if (!_create) {
     throw Base::InvalidOperationError("Cannot create an instance of " + _fullName + ".");
+  }
   if (!target.IsAssignableFrom(*this)) throw std::bad_cast();
   return Instance(_create(), *this).As(target);
 }

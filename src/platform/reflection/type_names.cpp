@@ -40,8 +40,9 @@ TypeNames Parse(std::string_view dotted) {
   std::string_view name = last.substr(0, open);
   std::string_view scope = dotted.substr(0, dotted.size() - last.size());
   std::vector<std::string_view> arguments;
-  if (open != last.npos)
+  if (open != last.npos) {
     arguments = Base::SplitOutsideBrackets(last.substr(open + 1, last.size() - open - 2), ',');
+  }
 
   const auto standard =
       std::ranges::find(StandardNames, std::string(scope).append(name), &StandardName::InCpp);

@@ -35,6 +35,7 @@ void LabelLocalizer::OnStart() {
 }
 
 void LabelLocalizer::OnDestroy() {
-  if (const auto textManager = std::exchange(_textManager, nullptr))
+  if (const auto textManager = std::exchange(_textManager, nullptr)) {
     textManager->UnregisterLabel(*this);
+  }
 }

@@ -93,8 +93,9 @@ class EnumUtil {
   template <Base::NamedEnum T>
   static std::vector<T> GetValuesAsList() {
     std::vector<T> values;
-    for (const Base::EnumEntry& entry : Base::EnumEntries<T>())
+    for (const Base::EnumEntry& entry : Base::EnumEntries<T>()) {
       values.push_back(static_cast<T>(entry.Bits));
+    }
     return values;
   }
 

@@ -31,9 +31,10 @@ const MethodInfo* GetDeclaredMethod(const Type& type, std::string_view name, Bin
   const MethodInfo* found = nullptr;
   for (const MethodInfo& method : type.Methods()) {
     if (method.Name() != name || !method.Matches(flags)) continue;
-    if (found)
+    if (found) {
       throw Base::InvalidOperationError(
           Base::Format("{0} has several methods named {1}.", type, name));
+    }
     found = &method;
   }
   return found;
@@ -106,8 +107,9 @@ const Reflection::Assembly* ReflectionHelper::TryLoadAssembly(std::string_view a
 const Type* ReflectionHelper::GetType(std::string_view name) {
   for (const Type* type : AllTypes()) {
     if (name == type->FullName() || name == GetFullQualifiedName(*type) ||
-        name == type->AssemblyQualifiedName())
+        name == type->AssemblyQualifiedName()) {
       return type;
+    }
   }
   return Type::Find(name);
 }
@@ -217,8 +219,9 @@ void ReflectionHelper::OverwriteSerializedFields(
   const Type& type = typeForGettingFields ? *typeForGettingFields : source.GetType();
   if (!target.As(type) || !source.As(type)) return;
   for (const FieldInfo* field : GetAllSerializableFields(type)) {
-    if (!shouldOverwrite || shouldOverwrite(*field))
+    if (!shouldOverwrite || shouldOverwrite(*field)) {
       field->SetValue(target, field->GetValue(source));
+    }
   }
 }
 
@@ -283,8 +286,9 @@ void ReflectionHelper::OverwriteFields(
                      source.GetType()));
   }
   for (const FieldInfo* field : GetAllFields(source.GetType(), flags)) {
-    if (!field->IsInitOnly() && shouldOverwrite(*field))
+    if (!field->IsInitOnly() && shouldOverwrite(*field)) {
       field->SetValue(target, field->GetValue(source));
+    }
   }
 }
 

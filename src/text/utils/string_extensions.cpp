@@ -51,8 +51,9 @@ std::string LeadingNumber(std::string_view text) {
 float ToFloat(const std::string& number) {
   float value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (end != number.data() + number.size())
+  if (end != number.data() + number.size()) {
     throw Base::FormatError("Input string was not in a correct format.");
+  }
   // Out of range is either too large, or so small that it reads as 0.
   if (error == std::errc::result_out_of_range &&
       number.find_first_not_of('0') != number.find('.')) {
@@ -142,8 +143,9 @@ float StringExtensions::ParseFloat(std::string_view input, int startIndex) {
   if (input.empty()) throw Base::ApplicationError("Input string cannot be empty");
   std::string_view rest = input;
   for (int i = 0; i < startIndex && !rest.empty(); ++i) Base::PopCodePoint(rest);
-  if (startIndex < 0 || rest.empty())
+  if (startIndex < 0 || rest.empty()) {
     throw std::out_of_range("The start index is outside the text.");
+  }
 
   const std::string number = LeadingNumber(rest);
   if (number.empty()) {

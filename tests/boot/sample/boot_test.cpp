@@ -62,8 +62,9 @@ TEST_F(BootTest, FillsTheBarReachesTheFirstSceneAndReleasesWhatItStarted) {
   const Base::ScopedSubscription watch =
       Vantory::Diagnostics::Events().Subscribe([&](const auto& event) {
         using enum Vantory::DiagnosticEventType;
-        if (event.Type == Started && isInitialized && root->ActiveInHierarchy())
+        if (event.Type == Started && isInitialized && root->ActiveInHierarchy()) {
           live[event.OperationId] = event.DebugName;
+        }
         if (event.Type == Destroyed) live.erase(event.OperationId);
         isInitialized |= event.Type == Succeeded && event.DebugName == "Initialize";
       });

@@ -34,15 +34,17 @@ std::vector<std::string> DeployedSample::TakeBundleRequests() {
 std::vector<std::string> DeployedSample::BadCacheFiles() const {
   std::set<std::string> published;
   for (const fs::path& root : {Built("server-1"), Built("server-2")}) {
-    for (const std::string& file : Testing::FilesIn(root))
+    for (const std::string& file : Testing::FilesIn(root)) {
       published.insert(Base::ReadFile(root / file));
+    }
   }
   std::vector<std::string> bad;
   for (const std::string& file : Testing::FilesIn(Data)) {
     const bool isTemporary = file.ends_with(Base::FileReplacement::TemporaryExtension);
     const bool isBundle = file.find("bundle") != file.npos;
-    if (isTemporary || (isBundle && !published.contains(Base::ReadFile(Data / file))))
+    if (isTemporary || (isBundle && !published.contains(Base::ReadFile(Data / file)))) {
       bad.push_back(file);
+    }
   }
   return bad;
 }

@@ -119,8 +119,9 @@ TEST_F(HostTest, StartsAfterKillsAndAfterDamageToEveryStoredFile) {
     sample.Server.SetFault(file, Fault::Stalls);
     sample.Server.ClearRequests();
     const pid_t host = Start();
-    while (sample.Server.Requests(file).empty())
+    while (sample.Server.Requests(file).empty()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     kill(host, SIGKILL);
     Finish(host);
     sample.Server.ClearFaults();

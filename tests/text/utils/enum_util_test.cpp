@@ -22,8 +22,9 @@ TEST(EnumUtil, ListsInTheOrderOfTheValuesBits) {
   EXPECT_EQ(EnumReinterpreter<Tiny>::AsInt(Tiny::Below), 255);
   EXPECT_EQ(EnumReinterpreter<Tiny>::AsEnum(255), Tiny::Below);
   EXPECT_EQ(EnumUtil::ToString(Tiny::Below), "Below");
-  for (const int index : {-1, 4})
+  for (const int index : {-1, 4}) {
     EXPECT_EQ(EnumNameValueCache::GetValueAtIndex<Light>(index), Light::None);
+  }
 }
 
 TEST(EnumUtil, ParsesNamesAndPartsOfTextsInAnyCase) {
