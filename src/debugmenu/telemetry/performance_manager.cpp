@@ -74,9 +74,10 @@ struct PerformanceManager::State : std::enable_shared_from_this<State> {
   void Stop() {
     std::unique_lock lock(Mutex);
     Toggle(CollectorTypes::None);
-    const auto collectors = std::exchange(Collectors, {});
+    auto collectors = std::exchange(Collectors, {});
     const auto reporters = std::exchange(Reporters, {});
     lock.unlock();
+    collectors.clear();
 
     for (const auto& reporter : reporters) {
       try {

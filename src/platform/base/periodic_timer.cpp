@@ -16,7 +16,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int PoolSize = 4;
+// One timer cannot take the whole pool, or a tick that hangs would silence all the others.
+constexpr int MaxOverlappingTicks = 4;
+constexpr int PoolSize = 3 * MaxOverlappingTicks;
 
 // As good as never, and short enough to add to the clock.
 constexpr TimeSpan MaxInterval = std::chrono::years(100);
@@ -26,8 +28,10 @@ constexpr TimeSpan MaxInterval = std::chrono::years(100);
 struct PeriodicTimer::State {
   const TimeSpan Interval;
   const std::function<void()> Tick;
-  // Whether a tick is waiting for a thread. Guarded by the scheduler's mutex.
+  // Whether a tick is waiting for a thread, and how many have one. Guarded by the scheduler's
+  // mutex.
   bool IsQueued = false;
+  int RunningTicks = 0;
 };
 
 class PeriodicTimer::Scheduler {
@@ -66,7 +70,7 @@ class PeriodicTimer::Scheduler {
     for (auto& [timer, due] : _dueTimes) {
       if (due <= now) {
         due += ((now - due) / timer->Interval + 1) * timer->Interval;
-        if (!std::exchange(timer->IsQueued, true)) {
+        if (timer->RunningTicks < MaxOverlappingTicks && !std::exchange(timer->IsQueued, true)) {
           _pool->Post([this, timer = timer] { RunTick(*timer); });
         }
       }
@@ -78,8 +82,11 @@ class PeriodicTimer::Scheduler {
   void RunTick(State& timer) {
     std::unique_lock lock(_mutex);
     if (!std::exchange(timer.IsQueued, false)) return;
+    ++timer.RunningTicks;
     lock.unlock();
     timer.Tick();
+    lock.lock();
+    --timer.RunningTicks;
   }
 
   std::mutex _mutex;

@@ -209,6 +209,19 @@ TEST_F(Telemetry, CanBeDestroyedDuringOverlappingPollsWhichThenReachNoReporter) 
   EXPECT_EQ(reporter->Stops, 1);
 }
 
+TEST_F(Telemetry, AProviderThatHangsDoesNotHoldUpTheOthers) {
+  provider->OnPoll = [&](int) {
+    WaitUntil([&] { return mayGoOn.load(); });
+    return true;
+  };
+  const auto other = std::make_shared<Provider>(Memory);
+  manager->Register(provider, Cpu, 1ms);
+  manager->Register(other, Memory, 1ms);
+  WaitUntil([&] { return other->Polls >= 50; });
+  EXPECT_EQ(reporter->Seen, Base::Raw(Memory));
+  mayGoOn = true;
+}
+
 TEST_F(Telemetry, CanBeDestroyedByAReporter) {
   reporter->OnEvent = [&] {
     if (mayGoOn.exchange(false)) {
