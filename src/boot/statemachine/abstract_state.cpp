@@ -1,5 +1,6 @@
 #include "boot/statemachine/abstract_state.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include "platform/base/errors.h"
@@ -7,6 +8,10 @@
 
 namespace Orrin {
 namespace {
+
+struct EventArgsError : Base::ApplicationError, std::nested_exception {
+  using ApplicationError::ApplicationError;
+};
 
 template <class Map>
 const typename Map::mapped_type* Find(const Map& table, const typename Map::key_type& key) {
@@ -115,9 +120,14 @@ void AbstractState::NotifySelfComplete() {
 
 void AbstractState::ThrowWrongEventArgs(int identifier, const std::type_info& given,
                                         const std::type_info& expected) {
-  throw Base::ApplicationError(
-      Base::Format("Could not invoke event \"{0}\" with argument of type {1}. Expected {2}",
-                   identifier, Base::TypeName(given), Base::TypeName(expected)));
+  // An error takes the one that is being handled as its inner error.
+  try {
+    throw std::bad_cast();
+  } catch (const std::bad_cast&) {
+    throw EventArgsError(
+        Base::Format("Could not invoke event \"{0}\" with argument of type {1}. Expected {2}",
+                     identifier, Base::TypeName(given), Base::TypeName(expected)));
+  }
 }
 
 void AbstractState::Adopt(std::shared_ptr<AbstractState> newState) {

@@ -70,7 +70,7 @@ class AbstractState {
                                                     const AbstractState& newState);
 
   // One handler for each id; a second raises std::invalid_argument. Triggering the event with
-  // arguments that are neither null nor a T raises an ApplicationError.
+  // arguments that are neither null nor a T raises an ApplicationError, with std::bad_cast nested.
   template <class T = EventArgs>
   void RegisterEvent(int identifier, std::type_identity_t<std::function<void(const T*)>> action) {
     static_assert(std::is_base_of_v<EventArgs, T>, "Event arguments derive from EventArgs.");
