@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "logging/api/null_provider.h"
 #include "platform/base/immortal.h"
@@ -18,31 +19,31 @@ constexpr bool BindsProvider = false;
 // Keeps a provider whose constructor logs from waiting for itself.
 thread_local bool isBinding = false;
 
-const Reflection::Type* FindNominatedProvider() {
+std::shared_ptr<ILogServiceProvider> BindExplicitServiceProvider() {
   for (const Reflection::Assembly* assembly : Reflection::Assembly::All()) {
     if (const auto nomination = assembly->Attribute<ExplicitLogServiceProviderAttribute>()) {
-      return &nomination->Type();
+      return nomination->Type().CreateInstance<ILogServiceProvider>();
     }
   }
   return nullptr;
 }
 
-const Reflection::Type* DiscoverProvider() {
+std::vector<const Reflection::Type*> GetServiceProviderTypes() {
+  const Reflection::Type& provider = Reflection::TypeOf<ILogServiceProvider>();
+  std::vector<const Reflection::Type*> types;
   for (const Reflection::Assembly* assembly : Reflection::Assembly::All()) {
     if (assembly->Name() == TIDEWELL_ASSEMBLY_NAME) continue;
     for (const Reflection::Type* type : assembly->Types()) {
-      if (type->IsPublic() && Reflection::TypeOf<ILogServiceProvider>().IsAssignableFrom(*type)) {
-        return type;
-      }
+      if (type->IsPublic() && provider.IsAssignableFrom(*type)) types.push_back(type);
     }
   }
-  return nullptr;
+  return types;
 }
 
 std::shared_ptr<ILogServiceProvider> BindStaticServiceProvider() {
-  const Reflection::Type* type = FindNominatedProvider();
-  if (!type) type = DiscoverProvider();
-  return type ? type->CreateInstance<ILogServiceProvider>() : nullptr;
+  if (auto nominated = BindExplicitServiceProvider()) return nominated;
+  const std::vector<const Reflection::Type*> types = GetServiceProviderTypes();
+  return types.empty() ? nullptr : types.front()->CreateInstance<ILogServiceProvider>();
 }
 
 struct Binding {
