@@ -7,6 +7,7 @@
 #include "content/assets/routing/download_router.h"
 #include "content/assets/routing/location_provider.h"
 #include "content/delivery/initialization.h"
+#include "content/updates/download_utils.h"
 #include "content/updates/remote_catalog_utils.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "logging/api/vell_log.h"
@@ -172,6 +173,11 @@ void AssetManagerImpl::AttemptGet(const std::shared_ptr<GetAssetRequest>& reques
 
 void AssetManagerImpl::AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request,
                                        ResourcePriority priority) {
+  // The events follow these two priorities. Their sizes are fixed before the transfers begin,
+  // because a quick one can be in the cache, and count as nothing, before an observer asks.
+  if (priority == ResourcePriority::Low || priority == ResourcePriority::VeryHigh) {
+    Vantory::DownloadUtils::GetDownloadSizeAssumeSyncSuccess(request->AssetsToRequest());
+  }
   _resourceLocationPreparer.PrepareResourceLocations({priority}, request->AssetsToRequest());
   Process(AssetDownloadRouter::DownloadAssetsAsync(request), priority);
 }
