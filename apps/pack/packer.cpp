@@ -126,8 +126,9 @@ std::string PackRelease(const Manifest& manifest, const Destination& destination
     // The hash is a folder, so that versions share a file name and yet lie side by side.
     const std::string file = record.Hash + '/' + bundle.Name + ".bundle";
     if (hasWeb) WriteFile(webFolder / file, archive);
-    if (hasApp && bundle.Packaged)
+    if (hasApp && bundle.Packaged) {
       WriteFile(appFolder / ContentPaths::PlatformName / file, archive);
+    }
 
     record.InternalId = JoinPath(manifest.RemoteRoot, file);
     published.Bundles.push_back(record);

@@ -25,6 +25,9 @@ struct CatalogBundle {
   // The file's name without its extension.
   std::string Name() const;
 
+  // Its address with the runtime properties filled in. Main thread only.
+  std::string ResolvedId() const;
+
   std::string InternalId;
   std::string Hash;
   std::int64_t Size = 0;
@@ -33,6 +36,12 @@ struct CatalogBundle {
   std::vector<CatalogAsset> Assets;
   TIDEWELL_JSON_RECORD(InternalId, Hash, Size, Requests, Dependencies, Assets)
 };
+
+// For each bundle of a catalog, the indices of those that it depends on directly.
+using BundleGraph = std::vector<std::vector<std::size_t>>;
+
+// The bundle itself, and then each one that it needs, the nearest first. There must be no cycle.
+std::vector<std::size_t> BundlesNeededBy(const BundleGraph& dependencies, std::size_t bundle);
 
 struct CatalogData {
   // Reads and validates it. Raises a FormatError.
@@ -44,11 +53,20 @@ struct CatalogData {
   std::string ToText() const;
 
   // Raises a FormatError for no bundles at all, a bundle whose name or address could leave its
-  // folder, a bad hash, size or type, and dependencies that are missing or form a cycle.
+  // folder, a bad hash, size or type, and dependencies that are missing, form a cycle or are too
+  // many to hold in memory.
   void Validate() const;
 
-  // For each bundle, the indices of those that it depends on directly.
-  std::vector<std::vector<std::size_t>> DependencyIndices() const;
+  // The cache and the reuse of packaged bundles both go by a file's name. This raises a FormatError
+  // that names two bundles which share one.
+  void RequireDistinctFileNames() const;
+
+  // A server must not make the application open other files of the device. This raises a
+  // FormatError for a bundle that is not on HTTP or HTTPS, below the root that the catalog came
+  // from, or in the packaged content. Main thread only.
+  void RequireServedOrPackaged(std::string_view remoteRoot) const;
+
+  BundleGraph DependencyIndices() const;
 
   // Points each bundle below the remote root at the packaged file, where the application ships with
   // the same name and hash. Main thread only.

@@ -1,7 +1,5 @@
 #include "content/delivery/catalog_locator.h"
 
-#include <unordered_set>
-
 #include "content/delivery/asset_kind.h"
 #include "content/delivery/asset_providers.h"
 #include "content/delivery/bundle_resource.h"
@@ -37,7 +35,8 @@ CatalogLocator::CatalogLocator(std::string locatorId, std::shared_ptr<const Cata
     : _locatorId(std::move(locatorId)),
       _catalog(std::move(catalog)),
       _dependencies(_catalog->DependencyIndices()),
-      _bundles(_catalog->Bundles.size()) {
+      _bundles(_catalog->Bundles.size()),
+      _needed(_bundles.size()) {
   for (std::size_t bundle = 0; bundle < _bundles.size(); ++bundle) {
     for (const CatalogAsset& asset : _catalog->Bundles[bundle].Assets) {
       _assets.push_back({&asset, bundle});
@@ -96,15 +95,11 @@ const LocationPtr& CatalogLocator::BundleLocation(std::size_t index) const {
              Reflection::TypeOf<BundleResource>(), LocationList(), options);
 }
 
-LocationList CatalogLocator::BundleWithDependencies(std::size_t index) const {
-  LocationList locations;
-  std::vector<std::size_t> reached{index};
-  std::unordered_set<std::size_t> seen;
-  for (std::size_t next = 0; next < reached.size(); ++next) {
-    locations.push_back(BundleLocation(reached[next]));
-    for (const std::size_t dependency : _dependencies[reached[next]]) {
-      if (seen.insert(dependency).second) reached.push_back(dependency);
-    }
+const LocationList& CatalogLocator::BundleWithDependencies(std::size_t index) const {
+  LocationList& locations = _needed[index];
+  if (!locations.empty()) return locations;
+  for (const std::size_t bundle : BundlesNeededBy(_dependencies, index)) {
+    locations.push_back(BundleLocation(bundle));
   }
   return locations;
 }

@@ -44,13 +44,14 @@ class CatalogLocator final : public IResourceLocator {
   void AddKey(std::string_view key, std::size_t asset);
   const LocationPtr& AssetLocation(std::size_t index) const;
   const LocationPtr& BundleLocation(std::size_t index) const;
-  LocationList BundleWithDependencies(std::size_t index) const;
+  const LocationList& BundleWithDependencies(std::size_t index) const;
 
   std::string _locatorId;
   std::shared_ptr<const CatalogData> _catalog;
-  std::vector<std::vector<std::size_t>> _dependencies;
+  BundleGraph _dependencies;
   std::vector<Asset> _assets;
   mutable LocationList _bundles;
+  mutable std::vector<LocationList> _needed;  // For each bundle, what its assets depend on.
   std::vector<std::string_view> _keys;
   std::unordered_map<std::string_view, Matches> _matches;
 };

@@ -25,6 +25,11 @@ std::string RemoteCatalogId(const LocationPtr& catalog) {
   return WithExtension(RemoteHashOf(catalog)->InternalId(), ".json");
 }
 
+std::string RemoteRootOf(const LocationPtr& catalog) {
+  const std::string& hashFile = RemoteHashOf(catalog)->InternalId();
+  return hashFile.substr(0, hashFile.rfind('/'));
+}
+
 Base::Task<CatalogPtr> Download(Operation& operation, LocationPtr location, std::string hash) {
   const auto remote =
       std::make_shared<ResourceLocation>(location->PrimaryKey(), RemoteCatalogId(location),
@@ -39,6 +44,7 @@ Base::Task<CatalogPtr> Download(Operation& operation, LocationPtr location, std:
     }
     *catalog = CatalogData::Parse(text);
   });
+  catalog->RequireServedOrPackaged(RemoteRootOf(location));
   catalog->LocalHash = hash;
   co_return catalog;
 }
@@ -51,8 +57,9 @@ struct CachedCatalog {
 // The catalog names its own hash, so a kill between the two files' writes loses nothing.
 void MendHashFile(const fs::path& hashFile, const std::string& hash) {
   try {
-    if (!fs::exists(hashFile) || Base::ReadFile(hashFile) != hash)
+    if (!fs::exists(hashFile) || Base::ReadFile(hashFile) != hash) {
       Base::ReplaceFile(hashFile, hash);
+    }
   } catch (const std::runtime_error&) {
     // The catalog is usable all the same.
   }
@@ -111,9 +118,9 @@ Base::Task<CatalogPtr> CatalogProvider::ReadPackaged(Operation& operation, Locat
 Base::Task<CatalogPtr> CatalogProvider::Update(Operation& operation, LocationPtr location,
                                                std::string hash) const {
   const CatalogPtr catalog = co_await Download(operation, location, hash);
+  catalog->RequireDistinctFileNames();
   const CatalogPtr packaged = co_await ReadPackaged(operation, location);
-  const std::string remoteId = RemoteCatalogId(location);
-  catalog->ReusePackagedBundles(*packaged, remoteId.substr(0, remoteId.rfind('/')));
+  catalog->ReusePackagedBundles(*packaged, RemoteRootOf(location));
   co_await Store(operation, catalog, CachedHashOf(location)->ResolvedId());
   co_return catalog;
 }

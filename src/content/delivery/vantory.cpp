@@ -74,8 +74,9 @@ Handle<std::vector<LocatorPtr>> UpdateCatalogs(std::vector<std::string> catalogI
   return RunInitialized<Locators>("UpdateCatalogs",
                                   [catalogIds](Operation& self) -> Base::Task<Locators> {
                                     Locators locators;
-                                    for (const std::string& id : catalogIds)
+                                    for (const std::string& id : catalogIds) {
                                       locators.push_back(co_await UpdateCatalog(self, id));
+                                    }
                                     co_return locators;
                                   });
 }

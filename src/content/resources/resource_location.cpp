@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/resources/runtime_properties.h"
+#include "platform/base/errors.h"
 
 namespace Vantory {
 
@@ -32,6 +33,7 @@ LocationList DistinctDependencies(const LocationList& locations) {
   LocationList distinct;
   std::unordered_set<const ResourceLocation*> seen;
   for (const LocationPtr& location : locations) {
+    if (!location) throw Base::NullReferenceError("The list holds a null location.");
     for (const LocationPtr& dependency : location->Dependencies()) {
       if (seen.insert(dependency.get()).second) distinct.push_back(dependency);
     }

@@ -75,6 +75,7 @@ class ResourceLocation {
 };
 
 // The dependencies of all the locations, each once, in the order in which they are first met.
+// Raises a NullReferenceError for a null location.
 LocationList DistinctDependencies(const LocationList& locations);
 
 }  // namespace Vantory

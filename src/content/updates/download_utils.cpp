@@ -40,8 +40,9 @@ Handle<std::int64_t> QuerySize(std::span<const ContentKey> keys) {
                                     [keys](Operation&) -> Base::Task<std::int64_t> {
                                       DownloadUtils::LocationSet counted;
                                       std::int64_t total = 0;
-                                      for (const ContentKey& key : keys)
+                                      for (const ContentKey& key : keys) {
                                         total += SizeOfKey(key, counted);
+                                      }
                                       co_return total;
                                     });
 }

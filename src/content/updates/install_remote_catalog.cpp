@@ -10,21 +10,6 @@
 #include "platform/base/strings.h"
 
 namespace Vantory {
-namespace {
-
-// The cache and the reuse of packaged bundles both go by the file's name.
-void RequireDistinctFileNames(const CatalogData& catalog) {
-  Base::StringMap<const CatalogBundle*> seen;
-  for (const CatalogBundle& bundle : catalog.Bundles) {
-    const auto [first, isNew] = seen.emplace(bundle.Name(), &bundle);
-    if (isNew) continue;
-    throw Base::FormatError(
-        Base::Format("[Content Update] Two bundles have the same file name: {0} and {1}",
-                     first->second->InternalId, bundle.InternalId));
-  }
-}
-
-}  // namespace
 
 void SwapOutPackagedLocationForRemote::ModifyCatalogData(CatalogData& catalog) {
   const std::string prefix =
@@ -50,7 +35,7 @@ Base::Task<LocatorPtr> DownloadInstallRemoteCatalogOperation::Execute() {
   SetDisableCatalogUpdateOnStart(false);
 
   const CatalogPtr catalog = co_await LoadRemoteCatalog();
-  RequireDistinctFileNames(*catalog);
+  catalog->RequireDistinctFileNames();
   if (_localCatalogLocation) co_await UpdateCatalogWithPackaged(*catalog);
   if (_modifyCatalogDataRunner) _modifyCatalogDataRunner->ModifyCatalogData(*catalog);
 

@@ -26,6 +26,10 @@ Archive OpenArchive(const Source& source, int flags) {
   return archive;
 }
 
+void CheckEntrySize(const std::string& name, std::uint64_t size) {
+  if (size > MaxZipEntrySize) throw FormatError("\"" + name + "\" is too large for an archive.");
+}
+
 bool AddEntry(zip_t* archive, const ZipEntry& entry, bool compressed) {
   zip_source_t* bytes = zip_source_buffer(archive, entry.Bytes.data(), entry.Bytes.size(), 0);
   const zip_int64_t index = zip_file_add(archive, entry.Name.c_str(), bytes, ZIP_FL_ENC_UTF_8);
@@ -58,6 +62,7 @@ std::string MakeZip(std::span<const ZipEntry> entries, bool compressed) {
   };
   check(archive != nullptr);
   for (const ZipEntry& entry : entries) {
+    CheckEntrySize(entry.Name, entry.Bytes.size());
     if (AddEntry(archive.get(), entry, compressed)) continue;
     throw FormatError("Could not add \"" + entry.Name + "\": " + zip_strerror(archive.get()));
   }
@@ -88,11 +93,19 @@ class ZipArchive::Impl {
     OpenFile();
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
         zip_fopen(Directory(), name.c_str(), 0), &zip_fclose);
-    const auto read = [&](char* block, std::size_t size) {
-      return zip_fread(entry.get(), block, size);
-    };
-    std::string bytes;
-    if (entry && ReadToEnd(bytes, read)) return bytes;
+    zip_stat_t stated;
+    if (entry && zip_stat(Directory(), name.c_str(), 0, &stated) == 0) {
+      CheckEntrySize(name, stated.size);
+      std::string bytes;
+      bytes.reserve(stated.size);
+      // The library itself inflates for as long as there is input.
+      const auto read = [&](char* block, std::size_t size) {
+        if (bytes.size() > stated.size)
+          throw FormatError("\"" + name + "\" is longer than it states.");
+        return zip_fread(entry.get(), block, size);
+      };
+      if (ReadToEnd(bytes, read)) return bytes;
+    }
     throw FormatError("Could not read \"" + name + "\" from \"" + _path.string() + "\".");
   }
 

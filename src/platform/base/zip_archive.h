@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -8,13 +9,16 @@
 
 namespace Base {
 
+// An entry is read into memory whole, and a small file can inflate a thousandfold.
+inline constexpr std::size_t MaxZipEntrySize = 256 << 20;
+
 struct ZipEntry {
   std::string Name;
   std::string Bytes;
 };
 
 // The bytes of a ZIP file with these entries. The same entries always give the same bytes. Raises a
-// FormatError when a name is repeated.
+// FormatError when a name is repeated or an entry is too large.
 std::string MakeZip(std::span<const ZipEntry> entries, bool compressed);
 
 // Reads a ZIP file. Its directory is kept in memory, and the file is open only during a call, so
@@ -28,7 +32,7 @@ class ZipArchive {
 
   bool Contains(const std::string& name) const;
 
-  // Raises a FormatError when there is no such entry.
+  // Raises a FormatError when there is no such entry, or it is too large or longer than it states.
   std::string Read(const std::string& name) const;
 
  private:

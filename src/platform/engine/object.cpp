@@ -13,6 +13,9 @@ namespace {
 
 constexpr int Channels = 4;
 
+// A file of a few kilobytes can describe an image of gigabytes.
+constexpr std::int64_t MaxPngPixels = 8192 * 8192;
+
 }  // namespace
 
 TIDEWELL_DESCRIBE(Object);
@@ -25,9 +28,13 @@ std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(nullptr, &stbi_image_free);
   // The signature is checked here so that the decoders of other formats never see the bytes.
   if (png.starts_with("\x89PNG") && std::in_range<int>(png.size())) {
-    pixels.reset(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                       static_cast<int>(png.size()), &width, &height, nullptr,
-                                       Channels));
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(png.data());
+    const int length = static_cast<int>(png.size());
+    if (stbi_info_from_memory(bytes, length, &width, &height, nullptr) &&
+        std::int64_t{width} * height > MaxPngPixels) {
+      throw Base::FormatError("The image \"" + name + "\" is too large.");
+    }
+    pixels.reset(stbi_load_from_memory(bytes, length, &width, &height, nullptr, Channels));
   }
   if (!pixels) throw Base::FormatError("\"" + name + "\" is not a PNG image.");
   const std::size_t size = std::size_t{Channels} * width * height;

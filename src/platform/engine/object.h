@@ -52,7 +52,7 @@ class TextAsset final : public Object {
 // It can be made on any thread.
 class Texture final : public Object {
  public:
-  // Raises a FormatError for bytes that are not a PNG image.
+  // Raises a FormatError for bytes that are not a PNG image of at most 8192 × 8192 pixels.
   static std::shared_ptr<Texture> FromPng(std::string name, std::string_view png);
 
   // Raises std::invalid_argument unless there are width × height pixels.

@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "content/delivery/request_options.h"
 #include "content/resources/resource_manager.h"
 #include "content/webqueue/vell_web_request_queue.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "support/console_capture.h"
 #include "support/new_process.h"
@@ -186,6 +189,31 @@ TEST_F(Bundles, LoadsUnloadsAndLeaksAreReported) {
     content.StepUntil([&] { return neverReleased.IsDone(); });
   }
   EXPECT_THAT(log->Reports, ElementsAre("+remote", "-remote", "+shipped", "leaked shipped"));
+}
+
+TEST(BundleResource, DoesNotInflateAnAssetBeyondItsStatedSizeOrTheLimit) {
+  const TempDir folder;
+  const AssetName name{AssetKind::Bytes, "zeros"};
+  const Base::ZipEntry entries[] = {{name.ToString(), std::string(1 << 20, '\0')}};
+  const std::pair<std::uint32_t, std::string> cases[] = {{10, "longer than"},
+                                                         {Base::MaxZipEntrySize + 1, "too large"}};
+  for (const auto& [statedSize, error] : cases) {
+    std::string zip = Base::MakeZip(entries, /*compressed=*/true);
+    // The size's place in the entry's record in the directory.
+    std::memcpy(&zip[zip.rfind("PK\1\2") + 24], &statedSize, sizeof statedSize);
+    Base::ReplaceFile(folder / "bomb", zip);
+    EXPECT_THAT([&] { BundleResource({}, folder / "bomb", false).Decode(name); },
+                testing::ThrowsMessage<Base::FormatError>(HasSubstr(error)));
+  }
+}
+
+TEST(BundleResource, DoesNotDecodeATextureWithTooManyPixels) {
+  std::string png = TextureAsset("huge").Text.value();
+  png.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));  // 16384 by 16384.
+  TestContent content({.Bundles = {{"art", {{"huge", "Texture", png}}}}});
+  const ConsoleCapture console;
+  content.Initialize();
+  EXPECT_THAT(content.Await(LoadAssetAsync("huge"))->ErrorMessage(), HasSubstr("too large"));
 }
 
 TEST(ManyBundles, DownloadAndStayLoadedWithFewDescriptors) {

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "content/delivery/catalog_locator.h"
 #include "content/resources/location_sizes.h"
+#include "content/resources/runtime_properties.h"
 #include "content/webqueue/vell_web_request_queue.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "support/console_capture.h"
 #include "support/new_process.h"
@@ -70,6 +73,7 @@ TEST_F(Catalogs, ABadResponseFailsTheUpdateAndARetrySucceeds) {
 
 TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
   content.Initialize();
+  RuntimeProperties::Register("Empty", [] { return ""; });
   const CatalogData good = content.Catalog();
   const std::pair<void (*)(CatalogBundle&), std::string> cases[] = {
       {[](CatalogBundle& base) { base.Dependencies = {"top"}; }, "cycle"},
@@ -77,6 +81,13 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
       {[](CatalogBundle& base) { base.Dependencies = {"gone"}; }, "unknown"},
       {[](CatalogBundle& base) { base.InternalId = "../x"; }, "unsafe name"},
       {[](CatalogBundle& base) { base.InternalId = "http://host/...bundle"; }, "unsafe name"},
+      {[](CatalogBundle& base) { base.InternalId = "http://host/base.{Property}"; }, "unsafe name"},
+      {[](CatalogBundle& base) { base.InternalId = "/etc/base"; }, "neither"},
+      {[](CatalogBundle& base) { base.InternalId = "FILE:///dev/base"; }, "neither"},
+      {[](CatalogBundle& base) { base.InternalId = "{Vantory.CachePath}/base"; }, "neither"},
+      {[](CatalogBundle& base) { base.InternalId = "{Vantory.RuntimePath}2/base"; }, "neither"},
+      {[](CatalogBundle& base) { base.InternalId = "{Vantory.RuntimePath}/.{Empty}./base"; },
+       "neither"},
       {[](CatalogBundle& base) { base.Hash.replace(0, 3, "../"); }, "no valid hash"},
       {[](CatalogBundle& base) { base.Size = -1; }, "no valid size"},
       {[](CatalogBundle& base) { base.Size = INT64_MAX; }, "no valid size"},
@@ -84,6 +95,10 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
          base.Assets.push_back({"key", "Sound"});
        },
        "not a type"},
+      {[](CatalogBundle& base) {
+         base.Assets.push_back({.Key = "key", .Type = "Bytes", .CloneSize = INT64_MAX});
+       },
+       "no valid size"},
   };
   for (const auto& [spoil, error] : cases) {
     CatalogData bad = good;
@@ -91,11 +106,50 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
     content.PublishCatalog(bad.ToText());
     ExpectUpdateFails(error);
   }
-  for (const auto& [text, error] :
-       {std::pair("{\"Bundles\"", "JSON"), {"[]", "JSON"}, {"{}", "no bundles"}}) {
+  CatalogData twins = good;
+  twins.Bundles.push_back(good.Bundles[0]);
+  const std::pair<std::string, std::string> texts[] = {
+      {"{\"Bundles\"", "JSON"},
+      {"[]", "JSON"},
+      {"{}", "no bundles"},
+      {twins.ToText(), "same file name"},
+      {std::string(3'000'000, '{'), "too many records"},
+  };
+  for (const auto& [text, error] : texts) {
     content.PublishCatalog(text);
     ExpectUpdateFails(error);
   }
+}
+
+TEST_F(Catalogs, BundlesMayLieOnAnotherServerInTheApplicationOrBesideALocalCatalog) {
+  content.UseServer("file://" + content.WebRoot().string());
+  content.Initialize();
+  content.Publish(Release("new"));
+  CatalogData catalog = content.Catalog();
+  CatalogBundle other = catalog.Bundles[1];
+  for (const char* id : {"https://host/far.bundle", "{Vantory.RuntimePath}/Linux/near.bundle"}) {
+    other.InternalId = id;
+    catalog.Bundles.push_back(other);
+  }
+  content.PublishCatalog(catalog.ToText());
+  EXPECT_EQ(Update(), "");
+  EXPECT_EQ(content.LoadText("a"), "new");
+}
+
+TEST(CatalogData, TakesALongChainOfBundlesUnlessTooManyAssetsNeedIt) {
+  constexpr std::size_t Length = 20'000;
+  CatalogData chain;
+  for (std::size_t i = 0; i < Length; ++i) {
+    chain.Bundles.push_back({std::to_string(i), std::string(32, '0'), /*Size=*/1});
+    if (i > 0) chain.Bundles.back().Dependencies = {std::to_string(i - 1)};
+  }
+  chain.Bundles.back().Assets = {{"top", "Bytes"}};
+  chain.Validate();
+  const CatalogLocator locator("chain", std::make_shared<CatalogData>(chain));
+  EXPECT_EQ(locator.Locate("top").at(0)->Dependencies().size(), Length);
+
+  chain.Bundles.back().Assets.resize(2000, {"top", "Bytes"});
+  EXPECT_THROW(chain.Validate(), Base::FormatError);
 }
 
 TEST_F(Catalogs, AFailedInitialisationNamesItsFileAndCanBeRetried) {

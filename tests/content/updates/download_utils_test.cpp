@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/errors.h"
 #include "support/console_capture.h"
 #include "support/test_content.h"
 
@@ -42,6 +43,7 @@ TEST_F(Downloads, SizesCountEachRemoteBundleOnceAndAskNoServer) {
   EXPECT_EQ(unknown->ErrorMessage(), InvalidKeyError("?").what());
   EXPECT_EQ(DownloadUtils::GetDownloadSizeFromHandle(*unknown), 0);
   EXPECT_FALSE(unknown->IsValid());
+  EXPECT_THROW(DownloadUtils::GetCachedCount({nullptr}), Base::NullReferenceError);
 }
 
 TEST_F(Downloads, ASizeStaysUntilTheSizesAreCleared) {
