@@ -7,6 +7,7 @@
 #include "content/assets/routing/download_router.h"
 #include "content/assets/routing/location_provider.h"
 #include "content/delivery/initialization.h"
+#include "content/updates/download_utils.h"
 #include "content/updates/remote_catalog_utils.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "logging/api/vell_log.h"
@@ -70,7 +71,7 @@ void AssetManagerImpl::Initialize(std::function<void()> complete) {
 void AssetManagerImpl::OnContentInitialized(
     const Vantory::Handle<Vantory::LocatorPtr>& initialization,
     const std::function<void()>& complete) {
-  if (_wasReset) return;
+  if (WasReset()) return;
   if (!initialization.Succeeded()) {
     return DepotListener::DepotExceptionHandler(initialization,
                                                 initialization.OperationException());
@@ -82,7 +83,7 @@ void AssetManagerImpl::OnContentInitialized(
 }
 
 void AssetManagerImpl::SoftReset() {
-  _wasReset = true;
+  ++_resetCount;
   _depotListener.OnSoftReset();
   _assetRequestRouter.OnSoftReset();
   _activeAssetRequestProcessor->DetachObserver(_centralObserver);
@@ -166,13 +167,22 @@ void AssetManagerImpl::BroadcastProgress() {
 
 void AssetManagerImpl::AttemptGet(const std::shared_ptr<GetAssetRequest>& request,
                                   ResourcePriority priority) {
+  const int resetCount = _resetCount;
   PrepareWithSettings(*request, priority);
-  Process(_assetRequestRouter.GetAssetsAsync(request), priority);
+  const auto active = _assetRequestRouter.GetAssetsAsync(request);
+  // A new instance's components may have reset the system, which did not know the request yet.
+  if (resetCount != _resetCount) return active->OnSoftReset();
+  Process(active, priority);
 }
 
 void AssetManagerImpl::AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request,
                                        ResourcePriority priority) {
   _resourceLocationPreparer.PrepareResourceLocations({priority}, request->AssetsToRequest());
+  // The events follow these two by their size. A bundle keeps the size that it was first found to
+  // have, so it is asked for now: a quick transfer could be in the cache before an observer asks.
+  if (priority == ResourcePriority::Low || priority == ResourcePriority::VeryHigh) {
+    Vantory::DownloadUtils::GetDownloadSizeAssumeSyncSuccess(request->AssetsToRequest());
+  }
   Process(AssetDownloadRouter::DownloadAssetsAsync(request), priority);
 }
 
