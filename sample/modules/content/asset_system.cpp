@@ -7,6 +7,7 @@
 #include "content/assets/routing/location_preparer.h"
 #include "content/delivery/initialization.h"
 #include "content/resources/resource_manager.h"
+#include "platform/base/scope_exit.h"
 
 namespace Sample {
 namespace {
@@ -62,9 +63,18 @@ Base::Task<> StartAssetSystem() {
 }
 
 Base::Task<ResourceCollection> Get(std::shared_ptr<GetAssetRequest> request) {
+  // The routine may be stopped while it waits, and then nobody else would release the assets.
+  bool isHandedOver = false;
+  const Base::ScopeExit abandon([&] {
+    if (isHandedOver) return;
+    request->Cancel();
+    if (const auto& assets = request->ResourceCollection()) assets->ReleaseAll();
+  });
+
   AssetManager::GetAssetsAsync(request);
   co_await Base::WaitUntil([&] { return request->IsComplete(); });
   if (!request->ResourceCollection()) throw std::runtime_error("An asset could not be loaded.");
+  isHandedOver = true;
   co_return *request->ResourceCollection();
 }
 

@@ -27,8 +27,9 @@ State& TheState() {
 
 // By value, so that it outlasts a call during which the game initialises again.
 std::shared_ptr<AssetManagerImpl> Current() {
-  if (!TheState().Current)
+  if (!TheState().Current) {
     throw Base::InvalidOperationError("The asset system is not initialised.");
+  }
   return TheState().Current;
 }
 

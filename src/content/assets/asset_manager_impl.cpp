@@ -71,7 +71,7 @@ void AssetManagerImpl::Initialize(std::function<void()> complete) {
 void AssetManagerImpl::OnContentInitialized(
     const Vantory::Handle<Vantory::LocatorPtr>& initialization,
     const std::function<void()>& complete) {
-  if (_wasReset) return;
+  if (WasReset()) return;
   if (!initialization.Succeeded()) {
     return DepotListener::DepotExceptionHandler(initialization,
                                                 initialization.OperationException());
@@ -83,7 +83,7 @@ void AssetManagerImpl::OnContentInitialized(
 }
 
 void AssetManagerImpl::SoftReset() {
-  _wasReset = true;
+  ++_resetCount;
   _depotListener.OnSoftReset();
   _assetRequestRouter.OnSoftReset();
   _activeAssetRequestProcessor->DetachObserver(_centralObserver);
@@ -167,8 +167,12 @@ void AssetManagerImpl::BroadcastProgress() {
 
 void AssetManagerImpl::AttemptGet(const std::shared_ptr<GetAssetRequest>& request,
                                   ResourcePriority priority) {
+  const int resetCount = _resetCount;
   PrepareWithSettings(*request, priority);
-  Process(_assetRequestRouter.GetAssetsAsync(request), priority);
+  const auto active = _assetRequestRouter.GetAssetsAsync(request);
+  // A new instance's components may have reset the system, which did not know the request yet.
+  if (resetCount != _resetCount) return active->OnSoftReset();
+  Process(active, priority);
 }
 
 void AssetManagerImpl::AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request,
@@ -179,6 +183,11 @@ void AssetManagerImpl::AttemptDownload(const std::shared_ptr<DownloadAssetReques
     Vantory::DownloadUtils::GetDownloadSizeAssumeSyncSuccess(request->AssetsToRequest());
   }
   _resourceLocationPreparer.PrepareResourceLocations({priority}, request->AssetsToRequest());
+  // The events follow these two by their size. A bundle keeps the size that it was first found to
+  // have, so it is asked for now: a quick transfer could be in the cache before an observer asks.
+  if (priority == ResourcePriority::Low || priority == ResourcePriority::VeryHigh) {
+    Vantory::DownloadUtils::GetDownloadSizeAssumeSyncSuccess(request->AssetsToRequest());
+  }
   Process(AssetDownloadRouter::DownloadAssetsAsync(request), priority);
 }
 

@@ -29,7 +29,7 @@ class AssetManagerImpl : public std::enable_shared_from_this<AssetManagerImpl> {
   void Initialize(std::function<void()> complete);
 
   void SoftReset();
-  bool WasReset() const { return _wasReset; }
+  bool WasReset() const { return _resetCount > 0; }
 
   const AssetManagementContext& Context() const { return _context; }
   EventManager& Events() { return *_eventManager; }
@@ -76,7 +76,7 @@ class AssetManagerImpl : public std::enable_shared_from_this<AssetManagerImpl> {
   const std::shared_ptr<AssetSystemCentralObserver> _centralObserver =
       std::make_shared<AssetSystemCentralObserver>();
   Base::ScopedSubscription _settingsChanges;
-  bool _wasReset = false;
+  int _resetCount = 0;
 };
 
 }  // namespace Packages::Vell::Corvay::VantoryAssets::Runtime

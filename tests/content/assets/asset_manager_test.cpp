@@ -269,6 +269,30 @@ TEST_F(Requests, ARequestThatWasCanceledBeforeItsRetryKeepsNothingLoaded) {
   ExpectNothingHeld();
 }
 
+TEST_F(Requests, OneThatItsOwnInstanceEndsNeverCallsBackAndKeepsNothingLoaded) {
+  // An instance is enabled when it is made, and again just before it is delivered.
+  for (const int fatalEnable : {1, 2}) {
+    for (const bool resets : {false, true}) {
+      SCOPED_TRACE(Base::Format("enable {0}, resets {1}", fatalEnable, resets));
+      Start();
+      const auto loaded = Get({"Tree"});
+      AssetRequestInitData data = Noting();
+      data.InstantiationParameters.emplace();
+      const auto request = GetOf({"Tree"}, data);
+      TreeScript::Then = [&, enables = 0](std::string_view what) mutable {
+        if (what != "enable" || ++enables != fatalEnable) return;
+        resets ? AssetManager::SoftReset() : request->Cancel();
+      };
+      AssetManager::GetAssetsAsync(request);
+      TreeScript::Then = nullptr;
+
+      loaded.ReleaseAll();
+      EXPECT_THAT(std::exchange(calls, {}), IsEmpty());
+      ExpectNothingHeld();
+    }
+  }
+}
+
 TEST_F(Requests, AnObserverOrCallbackThatThrowsIsReportedAndStopsNothing) {
   observer->Then = [](auto what, auto&) {
     if (what == "completed") throw std::runtime_error("observer");

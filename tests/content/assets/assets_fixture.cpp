@@ -33,6 +33,7 @@ class NotingLog : public Api::ILogServiceProvider, Api::ILoggerFactory, Api::ILo
 };
 
 TIDEWELL_DESCRIBE(NotingLog).Implements<Api::ILogServiceProvider>();
+TIDEWELL_DESCRIBE(TreeScript).Extends<Engine::Component>();
 
 }  // namespace
 
@@ -65,7 +66,8 @@ void NotingObserver::Note(std::string_view what, const ObservedRequest& request)
 }
 
 Pack::Manifest AssetsTest::Release(const std::string& suffix) {
-  Pack::Asset tree = TemplateAsset("Tree", R"({"Name": "Tree [Template]", "Children": [{}]})");
+  Pack::Asset tree = TemplateAsset("Tree", R"({"Name": "Tree [Template]", "Children": [{}],
+      "Components": [{"Type": "Packages.Vell.Corvay.VantoryAssets.Runtime.TreeScript"}]})");
   tree.CloneSize = TreeCloneSize;
   Pack::Manifest manifest{
       .Bundles = {{.Name = "bark", .Assets = {TextureAsset("Bark", 3, 2)}},

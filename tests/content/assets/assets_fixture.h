@@ -8,6 +8,7 @@
 
 #include "content/assets/memory/instance_factory.h"
 #include "platform/base/format.h"
+#include "platform/engine/component.h"
 #include "support/console_capture.h"
 #include "support/test_assets.h"
 #include "support/test_content.h"
@@ -44,6 +45,21 @@ struct NotingObserver : IActiveAssetRequestObserver {
   void Note(std::string_view what, const ObservedRequest& request);
 };
 
+// The component of every "Tree".
+struct TreeScript : Engine::Component {
+  // Called with "create", "enable", "disable" or "destroy".
+  static inline std::function<void(std::string_view what)> Then;
+
+  void OnCreate() override { Tell("create"); }
+  void OnEnable() override { Tell("enable"); }
+  void OnDisable() override { Tell("disable"); }
+  void OnDestroy() override { Tell("destroy"); }
+
+  static void Tell(std::string_view what) {
+    if (Then) Then(what);
+  }
+};
+
 // The asset system on real bundles. "a" to "f" are bytes in a bundle each, of one size and under
 // the label "Letters". "Tree" is a template whose bundle needs that of the texture "Bark". "Local"
 // ships with the application, and "Level" is a scene.
@@ -55,6 +71,7 @@ class AssetsTest : public testing::Test {
   static AssetRequestInitData AsInstance(std::shared_ptr<Engine::SceneNode> parent = nullptr);
 
   AssetsTest();
+  ~AssetsTest() override { TreeScript::Then = nullptr; }
 
   void Start() { StartAssets(content, context); }
 

@@ -134,6 +134,19 @@ TEST_F(Caching, LowMemoryEmptiesBothCaches) {
   ExpectNothingHeld();
 }
 
+TEST_F(Caching, AStoreMayBeDestroyedByWhatLowMemoryReleases) {
+  auto store = std::make_unique<AssetCacheStore<Stage>>();
+  for (const auto& [state, key] : {std::pair(Stage::Menu, "a"), std::pair(Stage::Battle, "b")}) {
+    const Vantory::LocationPtr location = Vantory::Locate(key).at(0);
+    store->RegisterAssetResource(state, location, Vantory::LoadAssetAsync(location));
+  }
+  Settle();
+  const Base::ScopedSubscription watch =
+      Vantory::Diagnostics::Events().Subscribe([&](const auto&) { store.reset(); });
+  Engine::Application::LowMemory().Raise();
+  ExpectNothingHeld();
+}
+
 TEST_F(Caching, OnlyTheFirstActiveStateThatHasTheLocationIsAsked) {
   AssetCacheStore<Stage> store;
   store.ActiveStates() = {Stage::Battle, Stage::Menu};

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "assets_fixture.h"
 #include "content/assets/routing/background_download_batcher.h"
 #include "content/delivery/content_paths.h"
@@ -32,8 +34,9 @@ class Downloads : public AssetsTest {
   // The bundles that the server was asked for, in order.
   std::string Fetched() {
     std::string names;
-    for (const auto& path : content.Server().Requests(".bundle"))
+    for (const auto& path : content.Server().Requests(".bundle")) {
       names += Vantory::FileStemOf(path);
+    }
     return names;
   }
 
@@ -103,7 +106,8 @@ TEST_F(Downloads, BlockingTotalsCarryOverLessWhatFailed) {
 
 TEST_F(Downloads, GetsAndDownloadsOfWhatIsCachedMakeNoEventAndNoBundleProgress) {
   Start();
-  AssetManager::GetAssetsBlockingAsync(GetOf({"a", "b"}))->Cancel();
+  AssetManager::GetAssetsBlockingAsync(GetOf({"a"}))->Cancel();
+  Get({"b"});  // Still loaded, by the operation that downloaded it.
   Settle();
   observer->Progress.clear();
 
@@ -112,6 +116,22 @@ TEST_F(Downloads, GetsAndDownloadsOfWhatIsCachedMakeNoEventAndNoBundleProgress) 
   EXPECT_THAT(calls, ElementsAre("complete"));
   EXPECT_THAT(events, IsEmpty());
   EXPECT_THAT(observer->Progress, ElementsAre(1));
+}
+
+TEST_F(Downloads, OneThatIsInTheCacheBeforeItsObserversHearOfItStillMakesItsEvents) {
+  Start();
+  // The group starts after its bundles' transfers, and before the request is announced.
+  const Base::ScopedSubscription dawdle =
+      Vantory::Diagnostics::Events().Subscribe([](const Vantory::DiagnosticEvent& event) {
+        if (event.Type != Vantory::DiagnosticEventType::Started || event.DebugName != "Group")
+          return;
+        const auto bundle = Vantory::Locate("a")[0]->Dependencies()[0];
+        const auto options = bundle->Data<Vantory::BundleRequestOptions>();
+        while (options->ComputeSize(*bundle) > 0) std::this_thread::yield();
+      });
+  AssetManager::DownloadAssetsBlockingAsync(DownloadOf({"a"}));
+  Settle();
+  EXPECT_THAT(events, testing::Contains("blocking Complete 1"));
 }
 
 TEST_F(Downloads, ProgressStaysANumberForADownloadThatNoBatchAnnounced) {

@@ -15,6 +15,7 @@ class MixedUse : public AssetsTest, public testing::WithParamInterface<int> {
   MixedUse() {
     context.BackgroundDownloadBatcher = batcher;
     observer->Then = [this](auto, auto&) { Maybe(); };
+    TreeScript::Then = [this](auto) { Maybe(); };
     Restart();
   }
 
@@ -26,6 +27,8 @@ class MixedUse : public AssetsTest, public testing::WithParamInterface<int> {
     if (roll < 70) return UseHandle();
     if (roll < 82) return CancelOrRetry();
     if (roll < 99) return Disturb();
+    if (IsTidy() && Below(2) == 0) return Restart();
+    if (IsTidy()) ReleaseEverything();
     AssetManager::SoftReset();
     if (Below(3) == 0) Issue();
     AssetManager::SoftReset();
@@ -37,8 +40,8 @@ class MixedUse : public AssetsTest, public testing::WithParamInterface<int> {
     content.Server().ClearFaults();
     AssetManager::SetBackgroundDownloadingActive(true);
     Settle();
-    AssetManager::SoftReset();
     for (const ResourceHandlePtr& clone : _clones) clone->Release();
+    IsTidy() ? ReleaseEverything() : AssetManager::SoftReset();
   }
 
   int Below(std::size_t limit) { return static_cast<int>(_random() % limit); }
@@ -48,11 +51,20 @@ class MixedUse : public AssetsTest, public testing::WithParamInterface<int> {
   int deliveries = 0;
 
  private:
+  // A tidy game releases what it was given, where the other leaves that to a last soft reset, which
+  // would hide a lost reference. Only the tidy one can afford to replace a system without a reset.
+  bool IsTidy() const { return GetParam() % 2 == 0; }
+
   template <class T>
   T Pick(const std::vector<T>& from) {
     // One of the latest, which are likelier to be still of use.
     return from.empty() ? T()
                         : from[from.size() - 1 - Below(std::min<std::size_t>(from.size(), 8))];
+  }
+
+  void ReleaseEverything() {
+    for (const ResourceCollection& assets : std::exchange(_collections, {})) assets.ReleaseAll();
+    Engine::Application::LowMemory().Raise();
   }
 
   void Maybe() {
@@ -83,8 +95,9 @@ class MixedUse : public AssetsTest, public testing::WithParamInterface<int> {
   void Issue() {
     if (!_hasKeys) return;
     Keys keys(1 + Below(3));
-    for (auto& key : keys)
+    for (auto& key : keys) {
       key = Pick(Keys{"a", "b", "Letters", "Bark", "Local", "Tree", "Tree", "Tree"});
+    }
     AssetRequestInitData data = Below(3) ? AsInstance() : AssetRequestInitData();
     data.ErrorCallback = [this](auto&, auto&) { Maybe(); };
     data.CompleteCallback = [this](const ResourceCollection& assets, auto&) {

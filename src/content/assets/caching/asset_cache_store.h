@@ -72,7 +72,10 @@ class AssetCacheStore final : public ISoftResetListener {
   }
 
   void ClearCache() {
-    for (auto& [state, operations] : _gameStateCachedResources) operations.ReleaseAll();
+    // Emptied first, because a release calls into the game, which may destroy this store.
+    const std::vector<Vantory::OperationHandle> handles = FetchStoreContents();
+    for (auto& [state, operations] : _gameStateCachedResources) operations.ForgetAll();
+    for (const Vantory::OperationHandle& handle : handles) handle.Release();
   }
 
   // Empties it, and from then on low memory no longer does. The active states stay.

@@ -29,6 +29,9 @@ class CachedOperations {
   void AppendTo(std::vector<Vantory::OperationHandle>& operations) const;
   void ReleaseAll();
 
+  // Empties it without releasing anything, for a caller that has taken the references over.
+  void ForgetAll() { _queues.clear(); }
+
  private:
   Base::OrderedMap<Vantory::LocationPtr, std::list<Vantory::OperationHandle>> _queues;
 };

@@ -27,7 +27,8 @@ class IActiveAssetRequestObserver : public virtual IAssetSystemObserver {
   // Not for a preload, nor for a download at priority Low.
   virtual void NotifyAssetRequestFailed(const ObservedRequest&) {}
 
-  // For each operation or bundle that has loaded, and on AssetManager::BroadcastProgress.
+  // For each operation that has loaded, for each bundle that has been downloaded, and on
+  // AssetManager::BroadcastProgress.
   virtual void NotifyAssetRequestProgress(const ObservedRequest&) {}
 };
 

@@ -13,8 +13,9 @@ void AllocationMonitor::MemoryFreed(std::string_view, std::int64_t numberOfBytes
 
 bool AllocationMonitor::HasFreeSpace(std::int64_t requestedBytes) const {
   std::int64_t needed = 0;
-  if (__builtin_add_overflow(_currentMemoryUsage, requestedBytes, &needed))
+  if (__builtin_add_overflow(_currentMemoryUsage, requestedBytes, &needed)) {
     return requestedBytes < 0;
+  }
   return needed <= _softMemoryLimit;
 }
 

@@ -83,8 +83,9 @@ void ActiveAssetRequest::ReportProgress() {
 void ActiveAssetRequest::ReleaseOperations() {
   _hasReleased = true;
   for (const OperationHandle& operation : std::exchange(_followed, {})) operation.Release();
-  for (const OperationHandle& operation : _operations)
+  for (const OperationHandle& operation : _operations) {
     VantoryResourceUtils::ReleaseHandle(operation);
+  }
 }
 
 // Through a reference of its own, because a preload's references belong to a store, which may
@@ -97,8 +98,9 @@ void ActiveAssetRequest::Follow(const OperationHandle& operation) {
 }
 
 void ActiveAssetRequest::CompleteIfReady() {
-  if (_hasReleased || !AreAllRequestsComplete() || _status != AssetRequestStatus::Processing)
+  if (_hasReleased || !AreAllRequestsComplete() || _status != AssetRequestStatus::Processing) {
     return;
+  }
   _status = AssetRequestStatus::Complete;
   if (const auto handler = _progressHandler.lock()) handler->OnComplete(shared_from_this());
   FinalizeRequest();

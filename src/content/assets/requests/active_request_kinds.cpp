@@ -34,7 +34,7 @@ void ActiveGetAssetRequest::FinalizeRequest() {
   const ResourceCollection collection(handles);
   // A request that was issued twice takes only its first result.
   if (Canceled() || AssetRequest()->ResourceCollection()) return collection.ReleaseAll();
-  AssetRequest()->FinalizeRequest(collection);
+  AssetRequest()->FinalizeRequest(collection, [this] { return Canceled(); });
 }
 
 void ActivePreloadAssetRequest::OnLoadComplete(const OperationHandle& operation) {
@@ -62,7 +62,7 @@ ActiveDownloadAssetRequest::ActiveDownloadAssetRequest(
 void ActiveDownloadAssetRequest::Start(
     std::weak_ptr<IActiveRequestProgressHandler> progressHandler) {
   _progressRelay =
-      _progressNotifier.ClientProgressCallback().Subscribe([this] { OnBundleLoaded(); });
+      _progressNotifier.ClientProgressCallback().Subscribe([this] { ReportProgress(); });
   ActiveAssetRequest::Start(std::move(progressHandler));
   _download.OnCompleted([this, keepAlive = shared_from_this()](auto&) { OnDownloadEnded(); });
 }
@@ -73,15 +73,11 @@ void ActiveDownloadAssetRequest::FinalizeRequest() {
 }
 
 void ActiveDownloadAssetRequest::FailRequest(const OperationHandle& operation) {
-  if (Priority() != Vantory::ResourcePriority::Low)
+  if (Priority() != Vantory::ResourcePriority::Low) {
     return ActiveAssetRequest::FailRequest(operation);
+  }
   RecordFailure(operation, AssetRequestStatus::Processing);
   ReleaseOperations();
-}
-
-void ActiveDownloadAssetRequest::OnBundleLoaded() {
-  // With every bundle in the cache there is no download to make progress.
-  if (_download.GetDownloadStatus().TotalBytes > 0) ReportProgress();
 }
 
 void ActiveDownloadAssetRequest::OnDownloadEnded() {

@@ -38,9 +38,11 @@ class ActivePreloadAssetRequest final : public ActiveAssetRequest {
 // Lets a download, which starts before its active request exists, report each bundle to it.
 class AssetDownloadCallbackRouter {
  public:
-  // For the download. It may outlive the router.
+  // For the download. It may outlive the router. A bundle that was at hand is no progress.
   std::function<void(const Vantory::BundlePtr&)> AssetSystemProgressCallback() const {
-    return [clients = _clients](const Vantory::BundlePtr&) { clients->Raise(); };
+    return [clients = _clients](const Vantory::BundlePtr& bundle) {
+      if (bundle && bundle->WasDownloaded()) clients->Raise();
+    };
   }
 
   Base::Event<>& ClientProgressCallback() { return *_clients; }
@@ -65,7 +67,6 @@ class ActiveDownloadAssetRequest final : public ActiveAssetRequest {
   void FinalizeRequest() override;
   void FailRequest(const Vantory::OperationHandle& operation) override;
 
-  void OnBundleLoaded();
   void OnDownloadEnded();
 
   // A reference that a soft reset leaves alone, so that the end is always heard of.

@@ -66,12 +66,15 @@ void AssetRequest::Cancel() {
   ClearCallbacks();
 }
 
-void AssetRequest::FinalizeRequest(const Runtime::ResourceCollection& collection) {
+void AssetRequest::FinalizeRequest(const Runtime::ResourceCollection& collection,
+                                   const std::function<bool()>& isCanceled) {
   if (_resourceCollection) return;
   _isComplete = true;
   _resourceCollection = collection;
   RunPreCompleteCallbackFinalizationTasks();
-  if (const auto callback = std::exchange(_completeCallback, nullptr)) {
+  if (isCanceled && isCanceled()) {
+    collection.ReleaseAll();
+  } else if (const auto callback = std::exchange(_completeCallback, nullptr)) {
     Engine::ReportingErrors([&] { callback(collection, _context); });
   }
   ClearCallbacks();

@@ -86,8 +86,10 @@ class AssetRequest {
 
   // All that follows is for the asset system, not for the game.
 
-  // Only the first call acts. It clears the callbacks.
-  void FinalizeRequest(const Runtime::ResourceCollection& collection);
+  // Only the first call acts. It clears the callbacks. Activating the scene nodes runs their
+  // components, so `isCanceled` is asked after that, and true releases instead of delivering.
+  void FinalizeRequest(const Runtime::ResourceCollection& collection,
+                       const std::function<bool()>& isCanceled = nullptr);
 
   // Keeps the callbacks, so that a retry can still complete.
   void FailRequest(const IResourceError& error);

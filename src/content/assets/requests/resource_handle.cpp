@@ -36,12 +36,12 @@ ResourceHandlePtr ResourceHandle::Clone() {
   if (!IsSceneNode() || !_operation.IsValid()) return nullptr;
   // The new node's components may release this handle and drop it, so all is taken from it first.
   const ResourceHandle source = *this;
-  Vantory::OperationHandle reference = _operation.Acquire();
+  const Vantory::ScopedHandle reference(_operation.Acquire());
   Engine::SceneNode* const parent = _sceneNode->Parent();
   auto instance = source._sceneNode->Instantiate({parent ? parent->shared_from_this() : nullptr});
 
   const auto clone =
-      std::make_shared<ResourceHandle>(std::move(reference), source._location, std::move(instance));
+      std::make_shared<ResourceHandle>(reference->Acquire(), source._location, std::move(instance));
   if (const auto owner = source._ownerCollection.lock()) {
     owner->Add(source._location->PrimaryKey(), clone);
   }
