@@ -62,7 +62,7 @@ ExitCode RunFrames(Engine::Window& window, std::optional<HeadlessUser>& user) {
     if (user && !user->Look()) return Failed;
     std::this_thread::sleep_until(now + frameTime);
   }
-  return GameQuit;
+  return Engine::Application::HasGivenUp() ? Failed : GameQuit;
 }
 
 ExitCode Run(const Arguments& arguments) {

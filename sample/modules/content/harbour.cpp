@@ -21,7 +21,7 @@ Engine::Routine Harbour::Fill() {
     _isReady = true;
   } catch (const std::exception& error) {
     VELL_LOG_ERROR(error, "The harbour could not be filled");
-    if (Engine::Application::IsHeadless()) Engine::Application::Quit();
+    if (Engine::Application::IsHeadless()) Engine::Application::GiveUp();
   }
 }
 

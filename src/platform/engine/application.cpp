@@ -20,6 +20,7 @@ struct State {
   Base::Event<> LowMemory;
   bool HasStarted = false;
   bool IsQuitting = false;
+  bool HasGivenUp = false;
 };
 
 State& TheState() {
@@ -71,6 +72,13 @@ bool Application::IsHeadless() { return TheState().Options.IsHeadless; }
 void Application::Quit() { TheState().IsQuitting = true; }
 
 bool Application::IsQuitting() { return TheState().IsQuitting; }
+
+void Application::GiveUp() {
+  TheState().HasGivenUp = true;
+  Quit();
+}
+
+bool Application::HasGivenUp() { return TheState().HasGivenUp; }
 
 void Application::SetPaused(bool paused) {
   LifeCycle::Pause(paused);

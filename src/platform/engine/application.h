@@ -42,6 +42,10 @@ class Application {
   static void Quit();
   static bool IsQuitting();
 
+  // The same for a game that cannot go on. The host then reports a failure.
+  static void GiveUp();
+  static bool HasGivenUp();
+
   // For the host: tells every running component. A pause also waits for the preferences to be
   // stored, since the system may end a paused process without notice.
   static void SetPaused(bool paused);

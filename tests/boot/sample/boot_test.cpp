@@ -41,6 +41,7 @@ class BootTest : public testing::Test {
     app.StepUntil([&] {
       return screen.DialogRoot->ActiveInHierarchy() || Engine::Application::IsQuitting();
     });
+    if (Engine::Application::HasGivenUp()) return "gave up";
     return Engine::Application::IsQuitting() ? "ready" : screen.DialogMessage->Text();
   }
 

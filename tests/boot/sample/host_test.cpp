@@ -108,7 +108,7 @@ TEST_F(HostTest, AGameWhoseOwnContentFailsSaysSoAndQuitsWithoutBeingReady) {
   for (const auto& [file, fault] :
        {std::pair("emblem.bundle", Fault::NotFound), std::pair("tides.bundle", Fault::Stalls)}) {
     sample.Server.SetFault(file, fault);
-    EXPECT_THAT(Run().Output, testing::Not(HasSubstr("ready")));
+    EXPECT_THAT(Run(), FieldsAre(1, testing::Not(HasSubstr("ready"))));
     EXPECT_THAT(Base::ReadFile(sample.Data / "log/sample.txt"), HasSubstr(file));
     sample.Server.ClearFaults();
   }

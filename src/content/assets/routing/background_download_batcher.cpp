@@ -65,14 +65,18 @@ class BackgroundDownloadBatcher::BackgroundDownloadProcessorTracker
   std::shared_ptr<SliceRequest> Download(Vantory::LocationList slice) {
     const auto request = AssetRequestFactory::GenerateAssetRequest<SliceRequest>(std::move(slice));
     request->Ended = [self = shared_from_this()](bool succeeded) {
-      self->OnBatchComplete(succeeded);
+      succeeded ? self->OnBatchComplete() : self->OnBatchFailed();
     };
     AssetManager::DownloadAssetsBackgroundAsyncInternal(request);
     return request;
   }
 
-  void OnBatchComplete(bool succeeded) {
-    if (!succeeded) _hasFailed = true;
+  void OnBatchFailed() {
+    _hasFailed = true;
+    OnBatchComplete();
+  }
+
+  void OnBatchComplete() {
     if (std::exchange(_isWaiting, false)) ProcessNextBatch();
   }
 
