@@ -177,11 +177,6 @@ void AssetManagerImpl::AttemptGet(const std::shared_ptr<GetAssetRequest>& reques
 
 void AssetManagerImpl::AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request,
                                        ResourcePriority priority) {
-  // The events follow these two priorities. Their sizes are fixed before the transfers begin,
-  // because a quick one can be in the cache, and count as nothing, before an observer asks.
-  if (priority == ResourcePriority::Low || priority == ResourcePriority::VeryHigh) {
-    Vantory::DownloadUtils::GetDownloadSizeAssumeSyncSuccess(request->AssetsToRequest());
-  }
   _resourceLocationPreparer.PrepareResourceLocations({priority}, request->AssetsToRequest());
   // The events follow these two by their size. A bundle keeps the size that it was first found to
   // have, so it is asked for now: a quick transfer could be in the cache before an observer asks.
