@@ -106,7 +106,11 @@ class InitializationOperation final : public TypedOperation<LocatorPtr> {
 Handle<LocatorPtr> InitializeAsync() {
   Handle<LocatorPtr>& current = TheState().Initialization;
   if (current.Status() == OperationStatus::Failed) std::exchange(current, {}).Release();
-  if (!current.IsValid()) current = StartOperation<InitializationOperation>();
+  if (!current.IsValid()) {
+    // Whoever hears of its start may begin another, whose reference must not be lost.
+    const Handle<LocatorPtr> started = StartOperation<InitializationOperation>();
+    std::exchange(current, started).Release();
+  }
   return current.Acquire();
 }
 
