@@ -187,7 +187,6 @@ TEST_F(Requests, AddAssetSkipsScenesAndRepeatsOfTheFirstKeyAndAddAssetsDoesNot) 
   EXPECT_EQ(keysOf(GetOf({})->AddAsset("Letters", texture).AddAsset("Bark", texture)), "Bark");
   EXPECT_TRUE(AssetManager::DoesAssetExistInCatalog("level"));
   EXPECT_TRUE(AssetManager::DoesAssetExistInCatalog("mixed"));
-  EXPECT_FALSE(AssetManager::DoesAssetExistInCatalog("nothing"));
   EXPECT_THAT(Logged(), IsEmpty());
 }
 
@@ -195,8 +194,10 @@ TEST_F(Requests, AnUnknownKeyIsLoggedAndAnEmptyRequestRefused) {
   EXPECT_THROW(AssetManager::GetAssetsAsync(GetOf({"nothing"})), std::invalid_argument);
   EXPECT_THROW(AssetManager::DownloadAssetsAsync(DownloadOf({})), std::invalid_argument);
   EXPECT_THROW(AssetManager::PreloadAssetsAsync(GetOf({"a"}), 1, {}), AssetPreloadException);
+  EXPECT_FALSE(AssetManager::DoesAssetExistInCatalog("nothing"));
 
-  EXPECT_THAT(Logged(), ElementsAre(StartsWith("Assets: Can't load resource locations, Error: ")));
+  const auto unknown = StartsWith("Assets: Can't load resource locations, Error: ");
+  EXPECT_THAT(Logged(), ElementsAre(unknown, unknown));
   EXPECT_THAT(observer->Heard, IsEmpty());
   ExpectNothingHeld();
 }
