@@ -1,6 +1,7 @@
 #include "assets_fixture.h"
 #include "content/assets/routing/location_preparer.h"
 #include "content/delivery/request_options.h"
+#include "content/updates/content_update_debug.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "platform/base/errors.h"
 
@@ -8,6 +9,7 @@ namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::SizeIs;
 using testing::StartsWith;
 using Vantory::VellWebRequestQueue;
 
@@ -134,6 +136,24 @@ TEST_F(Lifecycle, AVersionUpdateTakesEffectAtTheNextInitializeWhichClearsOldBund
   Settle();
   EXPECT_THAT(FilesIn(content.CacheDir() / "bundles/a"), IsEmpty());
   EXPECT_EQ(Get({"a"}).GetFirst("a")->Resource<Engine::TextAsset>()->Bytes(), "a2");
+}
+
+TEST_F(Lifecycle, AWipeAskedForInASessionWaitsForTheNextStartAndLoadsGoOn) {
+  Start();
+  const ResourceCollection held = Get({"a"});
+  Vantory::ContentUpdateDebugUtils::SetClearCacheOnBootEnabled(true);
+  Start();
+  Settle();
+  EXPECT_THAT(FilesIn(content.CacheDir() / "bundles/a"), SizeIs(1));
+  EXPECT_TRUE(Vantory::ContentUpdateDebugUtils::ClearCacheOnBootEnabled());
+  for (const std::string key : {"a", "b"}) {
+    const ResourceCollection loaded = Get({key});
+    EXPECT_EQ(loaded.GetFirst(key)->Resource<Engine::TextAsset>()->Bytes(), key);
+    loaded.ReleaseAll();
+  }
+  held.ReleaseAll();
+  EXPECT_THAT(Logged(), IsEmpty());
+  ExpectNothingHeld();
 }
 
 class Requests : public AssetsTest {
