@@ -140,17 +140,19 @@ TEST_F(Lifecycle, AVersionUpdateTakesEffectAtTheNextInitializeWhichClearsOldBund
 
 TEST_F(Lifecycle, AWipeAskedForInASessionWaitsForTheNextStartAndLoadsGoOn) {
   Start();
-  const ResourceCollection held = Get({"a"});
+  const ResourceCollection held = Get({"Tree"});
   Vantory::ContentUpdateDebugUtils::SetClearCacheOnBootEnabled(true);
   Start();
   Settle();
-  EXPECT_THAT(FilesIn(content.CacheDir() / "bundles/a"), SizeIs(1));
+  EXPECT_THAT(FilesIn(content.CacheDir() / "bundles/tree"), SizeIs(1));
   EXPECT_TRUE(Vantory::ContentUpdateDebugUtils::ClearCacheOnBootEnabled());
-  for (const std::string key : {"a", "b"}) {
-    const ResourceCollection loaded = Get({key});
-    EXPECT_EQ(loaded.GetFirst(key)->Resource<Engine::TextAsset>()->Bytes(), key);
-    loaded.ReleaseAll();
-  }
+  // The scene comes out of the bundle that the template holds loaded.
+  EXPECT_EQ(content.Await(Vantory::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive))
+                ->ErrorMessage(),
+            "");
+  const ResourceCollection loaded = Get({"a"});
+  EXPECT_EQ(loaded.GetFirst("a")->Resource<Engine::TextAsset>()->Bytes(), "a");
+  loaded.ReleaseAll();
   held.ReleaseAll();
   EXPECT_THAT(Logged(), IsEmpty());
   ExpectNothingHeld();
