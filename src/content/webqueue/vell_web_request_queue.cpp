@@ -58,7 +58,7 @@ void VellWebRequestQueue::Release() {
   const DepotLoggerScope silence;
   ++TheState().ReleaseCount;
   PriorityStatus().SetAllPrioritiesPaused(true);
-  // After the waiting requests, whose callbacks may add listeners, and also when one of them throws.
+  // After the waiting requests, whose callbacks may add listeners, also when one of them throws.
   const Base::ScopeExit dropListeners(ClearRequestListeners);
   PriorityStatus().Clear();
 }
