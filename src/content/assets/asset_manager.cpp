@@ -52,8 +52,7 @@ std::shared_ptr<IAssetSystemNvsContext> AssetManager::NvsContext() {
 }
 
 bool AssetManager::DoesAssetExistInCatalog(std::string_view assetName) {
-  AssetResourceLocationSynchProvider::RequireLocationMap();
-  return AssetResourceLocationSynchProvider::FindLocation(assetName) != nullptr;
+  return !AssetResourceLocationSynchProvider::ProvideResourceLocationsForKey(assetName)->empty();
 }
 
 bool AssetManager::IsProcessingDownloadsOfPriority(ResourcePriority priority) {

@@ -48,7 +48,8 @@ class AssetManager {
 
   static std::shared_ptr<IAssetSystemNvsContext> NvsContext();
 
-  // Whether it is a key or a label, in any letter case.
+  // Whether it is a key or a label, in any letter case. Like any lookup of a key, that of an
+  // unknown one is logged.
   static bool DoesAssetExistInCatalog(std::string_view assetName);
 
   // Whether transfers of that priority wait or run. False while it is paused.

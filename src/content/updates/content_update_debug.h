@@ -24,7 +24,8 @@ class ContentUpdateDebugUtils {
   static std::vector<std::string> InstalledCatalogs();
   static std::optional<std::string> GetCurrentCatalogHash();
 
-  // Whether the next initialisation wipes the bundle cache. That removes the flag again.
+  // Whether the next start's first initialisation wipes the bundle cache. That removes the flag
+  // again.
   static bool ClearCacheOnBootEnabled();
   static void SetClearCacheOnBootEnabled(bool enabled);
   static void RemoveClearCacheOnBootEnabledFlag();

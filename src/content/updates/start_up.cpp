@@ -1,5 +1,7 @@
 // Plugs content updates into every initialisation of the content system.
 
+#include <utility>
+
 #include "content/delivery/bundle_cache.h"
 #include "content/delivery/initialization.h"
 #include "content/updates/content_update_debug.h"
@@ -15,8 +17,13 @@ Handle<RuntimeDataPtr> LoadRuntimeData(const LocationPtr& packaged) {
   return StartOperation<LoadDepotRuntimeData>(packaged);
 }
 
+// Only at the process's first initialisation, since a later one may find bundles of the cache
+// loaded. A flag that is set during a session waits for the next start.
 Base::Task<> ClearCacheIfAsked(Operation& initialization) {
-  if (!ContentUpdateDebugUtils::ClearCacheOnBootEnabled()) co_return;
+  static bool isFirst = true;
+  if (!std::exchange(isFirst, false) || !ContentUpdateDebugUtils::ClearCacheOnBootEnabled()) {
+    co_return;
+  }
   const BundleCache cache = BundleCache::Default();
   try {
     co_await initialization.InBackground([&] { cache.ClearAll(); });

@@ -16,6 +16,8 @@ ResourcePriority WebRequestQueueOperation::Priority() const {
 }
 
 void WebRequestQueueOperation::Complete(WebRequestPtr result) {
+  // Sent or given up, it waits no more, and so no longer moves with its location's priority.
+  _priorityChanges.Unsubscribe();
   _result = std::move(result);
   _isDone = true;
   _onComplete.Raise(_result);

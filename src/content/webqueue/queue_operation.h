@@ -36,6 +36,7 @@ class WebRequestQueueOperation {
 
   Base::Event<const WebRequestPtr&>& OnComplete() { return _onComplete; }
 
+  // Ends its wait, and so its following of the location's priority, and then calls back.
   void Complete(WebRequestPtr result);
 
  private:

@@ -7,6 +7,7 @@
 
 #include "content/resources/diagnostics.h"
 #include "platform/base/immortal.h"
+#include "platform/base/scope_exit.h"
 #include "platform/engine/console.h"
 
 namespace Vantory {
@@ -57,7 +58,8 @@ void VellWebRequestQueue::Release() {
   const DepotLoggerScope silence;
   ++TheState().ReleaseCount;
   PriorityStatus().SetAllPrioritiesPaused(true);
-  ClearRequestListeners();
+  // After the waiting requests, whose callbacks may add listeners, also when one of them throws.
+  const Base::ScopeExit dropListeners(ClearRequestListeners);
   PriorityStatus().Clear();
 }
 
@@ -183,7 +185,6 @@ void VellWebRequestQueue::Send(const QueueOperationPtr& operation) {
   TheState().ActiveRequests.push_back(running);
   // Before the callbacks, so that the slot is freed in the end even when one of them throws.
   running->OnComplete(OnRequestFinished);
-  operation->_priorityChanges.Unsubscribe();
   operation->Complete(operation->Request());
 }
 

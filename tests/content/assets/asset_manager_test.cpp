@@ -1,6 +1,7 @@
 #include "assets_fixture.h"
 #include "content/assets/routing/location_preparer.h"
 #include "content/delivery/request_options.h"
+#include "content/updates/content_update_debug.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "platform/base/errors.h"
 
@@ -8,6 +9,7 @@ namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::SizeIs;
 using testing::StartsWith;
 using Vantory::VellWebRequestQueue;
 
@@ -136,6 +138,26 @@ TEST_F(Lifecycle, AVersionUpdateTakesEffectAtTheNextInitializeWhichClearsOldBund
   EXPECT_EQ(Get({"a"}).GetFirst("a")->Resource<Engine::TextAsset>()->Bytes(), "a2");
 }
 
+TEST_F(Lifecycle, AWipeAskedForInASessionWaitsForTheNextStartAndLoadsGoOn) {
+  Start();
+  const ResourceCollection held = Get({"Tree"});
+  Vantory::ContentUpdateDebugUtils::SetClearCacheOnBootEnabled(true);
+  Start();
+  Settle();
+  EXPECT_THAT(FilesIn(content.CacheDir() / "bundles/tree"), SizeIs(1));
+  EXPECT_TRUE(Vantory::ContentUpdateDebugUtils::ClearCacheOnBootEnabled());
+  // The scene comes out of the bundle that the template holds loaded.
+  EXPECT_EQ(content.Await(Vantory::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive))
+                ->ErrorMessage(),
+            "");
+  const ResourceCollection loaded = Get({"a"});
+  EXPECT_EQ(loaded.GetFirst("a")->Resource<Engine::TextAsset>()->Bytes(), "a");
+  loaded.ReleaseAll();
+  held.ReleaseAll();
+  EXPECT_THAT(Logged(), IsEmpty());
+  ExpectNothingHeld();
+}
+
 class Requests : public AssetsTest {
  protected:
   Requests() { Start(); }
@@ -187,7 +209,6 @@ TEST_F(Requests, AddAssetSkipsScenesAndRepeatsOfTheFirstKeyAndAddAssetsDoesNot) 
   EXPECT_EQ(keysOf(GetOf({})->AddAsset("Letters", texture).AddAsset("Bark", texture)), "Bark");
   EXPECT_TRUE(AssetManager::DoesAssetExistInCatalog("level"));
   EXPECT_TRUE(AssetManager::DoesAssetExistInCatalog("mixed"));
-  EXPECT_FALSE(AssetManager::DoesAssetExistInCatalog("nothing"));
   EXPECT_THAT(Logged(), IsEmpty());
 }
 
@@ -195,8 +216,10 @@ TEST_F(Requests, AnUnknownKeyIsLoggedAndAnEmptyRequestRefused) {
   EXPECT_THROW(AssetManager::GetAssetsAsync(GetOf({"nothing"})), std::invalid_argument);
   EXPECT_THROW(AssetManager::DownloadAssetsAsync(DownloadOf({})), std::invalid_argument);
   EXPECT_THROW(AssetManager::PreloadAssetsAsync(GetOf({"a"}), 1, {}), AssetPreloadException);
+  EXPECT_FALSE(AssetManager::DoesAssetExistInCatalog("nothing"));
 
-  EXPECT_THAT(Logged(), ElementsAre(StartsWith("Assets: Can't load resource locations, Error: ")));
+  const auto unknown = StartsWith("Assets: Can't load resource locations, Error: ");
+  EXPECT_THAT(Logged(), ElementsAre(unknown, unknown));
   EXPECT_THAT(observer->Heard, IsEmpty());
   ExpectNothingHeld();
 }

@@ -104,6 +104,24 @@ TEST_F(Downloads, BlockingTotalsCarryOverLessWhatFailed) {
   EXPECT_THAT(events, ElementsAre("blocking Active 3", "blocking 100% 3", "blocking Complete 2"));
 }
 
+TEST_F(Downloads, AFailedBackgroundDownloadEndsItsCycleWithoutAWordToTheGame) {
+  Start();
+  content.Server().SetFault("b.bundle", Fault::NotFound);
+  AssetManager::DownloadAssetsBackgroundAsync(DownloadOf({"a"}, Noting()));
+  AssetManager::DownloadAssetsBackgroundAsync(DownloadOf({"b"}, Noting()));
+  Settle();
+  EXPECT_EQ(events.front(), "background Active 1");
+  EXPECT_EQ(events.back(), "background Complete 1");
+  EXPECT_THAT(calls, ElementsAre("complete"));
+  EXPECT_THAT(observer->Heard, ElementsAre("created Download Low", "created Download Low",
+                                           "completed Download Low"));
+
+  observer->Progress.clear();
+  AssetManager::BroadcastProgress();
+  EXPECT_THAT(observer->Progress, IsEmpty()) << "Neither is in flight any more.";
+  ExpectNothingHeld();
+}
+
 TEST_F(Downloads, GetsAndDownloadsOfWhatIsCachedMakeNoEventAndNoBundleProgress) {
   Start();
   AssetManager::GetAssetsBlockingAsync(GetOf({"a"}))->Cancel();

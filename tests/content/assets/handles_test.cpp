@@ -116,6 +116,21 @@ TEST_F(Handles, TheFactoryCountsInstancesWhateverBecomesOfThem) {
   ExpectNothingHeld();
 }
 
+TEST(AllocationMonitors, KeepTheLimitTheyAreGivenAndOnlyOneThatCountsTakesItsSetting) {
+  AllocationMonitor counting(AllocationMonitorType::All);
+  NullAllocationMonitor null;
+  for (const auto& [monitor, setting] :
+       {std::pair<IAllocationMonitor*, std::int64_t>(&counting, 7), {&null, 5}}) {
+    monitor->SoftMemoryLimit(5);
+    EXPECT_EQ(monitor->SoftMemoryLimit(), 5) << Base::Format("{0}", monitor->MonitorType());
+    monitor->SetSoftMemoryLimit(7);
+    EXPECT_EQ(monitor->SoftMemoryLimit(), setting) << Base::Format("{0}", monitor->MonitorType());
+  }
+  counting.MemoryAllocated("a", 8);
+  EXPECT_TRUE(counting.IsFull() && !counting.HasFreeSpace(0));
+  EXPECT_TRUE(!null.IsFull() && null.HasFreeSpace(100) && null.CurrentMemoryUsage() == 0);
+}
+
 TEST_F(Handles, TheFactoryClonesAndDestroysAStrangerWithoutCountingIt) {
   const auto stranger = Engine::SceneNode::Create("Tree");
   const auto clone = factory->CloneInstance(stranger, nullptr);

@@ -25,14 +25,18 @@ struct CountingListener : IWebRequestCompletedListener {
 
 class WebRequestQueue : public testing::Test {
  protected:
-  // Logs its name when it starts, and "no " and its name when it is given up.
+  // Logs its name when it starts, and "no " and its name when it is given up. A name that was
+  // added before keeps its location.
   QueueOperationPtr Add(const std::string& name, ResourcePriority priority) {
     Base::ReplaceFile(root / name, name);
-    locations[name] =
-        std::make_shared<ResourceLocation>(name, name, "", Reflection::TypeOf<std::string>());
-    locations[name]->SetPriority(priority);
+    LocationPtr& location = locations[name];
+    if (!location) {
+      location =
+          std::make_shared<ResourceLocation>(name, name, "", Reflection::TypeOf<std::string>());
+    }
+    location->SetPriority(priority);
     const auto operation = Queue::QueueRequest(
-        std::make_shared<Engine::WebRequest>(server.Url() + '/' + name), locations[name]);
+        std::make_shared<Engine::WebRequest>(server.Url() + '/' + name), location);
     const auto record = [this, name](const WebRequestPtr& running) {
       log.push_back(running ? name : "no " + name);
     };
@@ -114,13 +118,15 @@ TEST_F(WebRequestQueue, APausedPriorityWaitsWhileTheOthersAreServed) {
 TEST_F(WebRequestQueue, ReleaseGivesUpWhatWaitsAndLetsTheRestFinishUnheard) {
   Queue::Init(1);
   const auto listener = std::make_shared<CountingListener>();
+  const auto late = std::make_shared<CountingListener>();
   Queue::AddRequestCompletedListener(listener);
   const auto running = Add("running", Low);
   Add("low", Low);
   Add("dropped", Medium);
-  Add("high", High)->OnComplete().Subscribe([this](const WebRequestPtr&) {
+  Add("high", High)->OnComplete().Subscribe([&, this](const WebRequestPtr&) {
     EXPECT_FALSE(Diagnostics::ExceptionHandler());
     Add("again", High);
+    Queue::AddRequestCompletedListener(late);
     throw std::runtime_error("from a callback");
   });
   Queue::FailPendingRequests(Medium);
@@ -130,13 +136,38 @@ TEST_F(WebRequestQueue, ReleaseGivesUpWhatWaitsAndLetsTheRestFinishUnheard) {
   Drain();
   EXPECT_THAT(log, ElementsAre("running", "no dropped", "no high", "no again", "no low"));
   EXPECT_EQ(running->Result()->Text(), "running");
-  EXPECT_EQ(listener->Count, 0);
+  EXPECT_EQ(listener->Count + late->Count, 0) << "The listeners go after what waited.";
+}
 
-  const Testing::ConsoleCapture console;
-  locations["low"]->SetPriority(High);
-  EXPECT_THAT(
-      console.Messages(),
-      ElementsAre("Did not find Resource Location for web request: low for moving the priority"));
+TEST_F(WebRequestQueue, ARequestNoLongerMovesWithItsLocationOnceItHasEnded) {
+  const std::vector<std::pair<std::string, std::function<void()>>> ends = {
+      {"sent", [] {}},
+      {"released", [] { Queue::Release(); }},
+      {"failed", [] { Queue::FailPendingRequests(Low); }},
+      {"cleared", [] { Queue::Clear(); }},
+  };
+  for (const auto& [name, end] : ends) {
+    const Testing::ConsoleCapture console;
+    Queue::Release();
+    Queue::Init(1);
+    Add("before " + name, Medium);
+    Add(name, Low);
+    end();
+    Drain();
+    EXPECT_FALSE(locations[name]->OnPriorityChanged().HasSubscribers()) << name;
+
+    // The location's next request moves, and nothing else is looked for.
+    Queue::Init(1);
+    Queue::SetMaxRequests(1);
+    Add("blocker " + name, Medium);
+    Add(name, Low);
+    locations[name]->SetPriority(High);
+    EXPECT_TRUE(Queue::PriorityStatus().HasQueuedRequests(High)) << name;
+    Drain();
+    EXPECT_EQ(log.back(), name);
+    EXPECT_THAT(console.Messages(), testing::IsEmpty()) << name;
+    EXPECT_FALSE(locations[name]->OnPriorityChanged().HasSubscribers()) << name;
+  }
 }
 
 TEST_F(WebRequestQueue, ClearForgetsRunningRequestsAndRestoresTheDefaults) {

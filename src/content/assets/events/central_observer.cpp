@@ -31,16 +31,17 @@ void NotifyAll(const std::vector<std::shared_ptr<Interface>>& observers,
 void AssetSystemCentralObserver::Initialize(const AssetManagementContext& context) {
   using Event = Events::AssetEvents;
   if (context.BackgroundDownloadBatcher) {
-    AddObserver(std::make_shared<BackgroundDownloadProgressObserver>(
+    _builtInObservers.push_back(std::make_shared<BackgroundDownloadProgressObserver>(
         Event::OnBackgroundDownloadProgressUpdated, Event::OnBackgroundDownloadStatusChanged));
   } else {
-    AddObserver(std::make_shared<AssetDownloadProgressObserver>(
+    _builtInObservers.push_back(std::make_shared<AssetDownloadProgressObserver>(
         Vantory::ResourcePriority::Low, Event::OnBackgroundDownloadProgressUpdated,
         Event::OnBackgroundDownloadStatusChanged));
   }
-  AddObserver(std::make_shared<AssetDownloadProgressObserver>(Vantory::ResourcePriority::VeryHigh,
-                                                              Event::OnBlockingLoadProgressUpdated,
-                                                              Event::OnBlockingLoadStatusChanged));
+  _builtInObservers.push_back(std::make_shared<AssetDownloadProgressObserver>(
+      Vantory::ResourcePriority::VeryHigh, Event::OnBlockingLoadProgressUpdated,
+      Event::OnBlockingLoadStatusChanged));
+  for (const auto& observer : _builtInObservers) AddObserver(observer);
   AddObservers(context.CustomAssetSystemObservers);
 }
 
@@ -54,6 +55,10 @@ void AssetSystemCentralObserver::AddObserver(
       self->OnVantoryDiagnosticEventReceived(event);
     });
   }
+}
+
+void AssetSystemCentralObserver::NotifyBuiltInObserversOfFailure(const ObservedRequest& request) {
+  NotifyAll(_builtInObservers, &IActiveAssetRequestObserver::NotifyAssetRequestFailed, request);
 }
 
 void AssetSystemCentralObserver::NotifyAssetRequestCreated(const ObservedRequest& request) {

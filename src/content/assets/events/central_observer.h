@@ -17,6 +17,7 @@ class AssetSystemCentralObserver final
   void Initialize(const AssetManagementContext& context) override;
 
   void AddObserver(const std::shared_ptr<IAssetSystemObserver>& observer) override;
+  void NotifyBuiltInObserversOfFailure(const ObservedRequest& request) override;
 
   void NotifyAssetRequestCreated(const ObservedRequest& request) override;
   void NotifyAssetRequestCompleted(const ObservedRequest& request) override;
@@ -32,6 +33,7 @@ class AssetSystemCentralObserver final
   std::vector<std::shared_ptr<IBackgroundDownloadStatusObserver>>
       _backgroundDownloadStatusObservers;
   std::vector<std::shared_ptr<IVantoryEventObserver>> _vantoryEventObservers;
+  std::vector<std::shared_ptr<IActiveAssetRequestObserver>> _builtInObservers;
 };
 
 }  // namespace Packages::Vell::Corvay::VantoryAssets::Runtime

@@ -57,6 +57,9 @@ class IAssetSystemCentralObserver : public IAllAssetSystemObservers,
  public:
   virtual void AddObserver(const std::shared_ptr<IAssetSystemObserver>& observer) = 0;
 
+  // A failure that the game is not to hear of, so that the download events still end their cycle.
+  virtual void NotifyBuiltInObserversOfFailure(const ObservedRequest& request) = 0;
+
   void AddObservers(const std::vector<std::shared_ptr<IAssetSystemObserver>>& observers) {
     for (const auto& observer : observers) AddObserver(observer);
   }

@@ -17,8 +17,11 @@ class IAllocationMonitor {
 
   virtual AllocationMonitorType MonitorType() const = 0;
 
-  // 0 at first.
+  // 0 at first. The overload that takes a value stores it, in every monitor.
   virtual std::int64_t SoftMemoryLimit() const = 0;
+  virtual void SoftMemoryLimit(std::int64_t bytes) = 0;
+
+  // Asks a monitor to hold its usage against that limit. One that counts nothing ignores it.
   virtual void SetSoftMemoryLimit(std::int64_t bytes) = 0;
 
   virtual std::int64_t CurrentMemoryUsage() const = 0;
@@ -37,6 +40,7 @@ class AllocationMonitor final : public IAllocationMonitor {
 
   AllocationMonitorType MonitorType() const override { return _monitorType; }
   std::int64_t SoftMemoryLimit() const override { return _softMemoryLimit; }
+  void SoftMemoryLimit(std::int64_t bytes) override { _softMemoryLimit = bytes; }
   void SetSoftMemoryLimit(std::int64_t bytes) override { _softMemoryLimit = bytes; }
   std::int64_t CurrentMemoryUsage() const override { return _currentMemoryUsage; }
   bool IsFull() const override { return _softMemoryLimit < _currentMemoryUsage; }
@@ -48,15 +52,19 @@ class AllocationMonitor final : public IAllocationMonitor {
   std::int64_t _softMemoryLimit = 0;
 };
 
-// Counts nothing, takes no limit and always has room.
+// Counts nothing and always has room. It keeps the limit that it is given, and holds nothing to it.
 class NullAllocationMonitor final : public IAllocationMonitor {
  public:
   AllocationMonitorType MonitorType() const override { return AllocationMonitorType::Null; }
-  std::int64_t SoftMemoryLimit() const override { return 0; }
+  std::int64_t SoftMemoryLimit() const override { return _softMemoryLimit; }
+  void SoftMemoryLimit(std::int64_t bytes) override { _softMemoryLimit = bytes; }
   void SetSoftMemoryLimit(std::int64_t) override {}
   std::int64_t CurrentMemoryUsage() const override { return 0; }
   bool IsFull() const override { return false; }
   bool HasFreeSpace(std::int64_t) const override { return true; }
+
+ private:
+  std::int64_t _softMemoryLimit = 0;
 };
 
 }  // namespace Packages::Vell::Corvay::VantoryAssets::Runtime

@@ -69,6 +69,12 @@ void ActiveAssetRequest::FailRequest(const OperationHandle& operation) {
   ReleaseOperations();
 }
 
+void ActiveAssetRequest::FailInSilence(const OperationHandle& operation) {
+  RecordFailure(operation, AssetRequestStatus::Processing);
+  if (const auto handler = _progressHandler.lock()) handler->OnSilentFailure(shared_from_this());
+  ReleaseOperations();
+}
+
 void ActiveAssetRequest::RecordFailure(const OperationHandle& operation,
                                        AssetRequestStatus status) {
   _status = status;

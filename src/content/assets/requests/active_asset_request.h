@@ -23,6 +23,9 @@ class IActiveRequestProgressHandler {
   virtual void OnComplete(const ActiveRequestPtr& request) = 0;
   virtual void OnProgress(const ActiveRequestPtr& request) = 0;
   virtual void OnError(const ActiveRequestPtr& request) = 0;
+
+  // A failure that the game hears nothing of, and so cannot retry: the request is over.
+  virtual void OnSilentFailure(const ActiveRequestPtr& request) = 0;
 };
 
 // Follows the operations of one attempt at a request, and turns their outcome into that of the
@@ -66,6 +69,11 @@ class ActiveAssetRequest : public IObservableActiveAssetRequest,
 
   // Tells the observers, and then releases every operation.
   virtual void FailRequest(const Vantory::OperationHandle& operation);
+
+  // Ends the request without a word to the game: its status stays Processing and its callbacks are
+  // never called. Only the observers behind the download events hear of it, and every operation is
+  // released.
+  void FailInSilence(const Vantory::OperationHandle& operation);
 
   void RecordFailure(const Vantory::OperationHandle& operation, AssetRequestStatus status);
   void ReportProgress();

@@ -76,8 +76,7 @@ void ActiveDownloadAssetRequest::FailRequest(const OperationHandle& operation) {
   if (Priority() != Vantory::ResourcePriority::Low) {
     return ActiveAssetRequest::FailRequest(operation);
   }
-  RecordFailure(operation, AssetRequestStatus::Processing);
-  ReleaseOperations();
+  FailInSilence(operation);
 }
 
 void ActiveDownloadAssetRequest::OnDownloadEnded() {

@@ -51,8 +51,8 @@ class AssetDownloadCallbackRouter {
   std::shared_ptr<Base::Event<>> _clients = std::make_shared<Base::Event<>>();
 };
 
-// Has one operation for all the bundles, which it lets go at the end. At priority Low nobody hears
-// of a failure.
+// Has one operation for all the bundles, which it lets go at the end. At priority Low neither the
+// game nor its observers hear of a failure.
 class ActiveDownloadAssetRequest final : public ActiveAssetRequest {
  public:
   ActiveDownloadAssetRequest(const std::shared_ptr<DownloadAssetRequest>& request,

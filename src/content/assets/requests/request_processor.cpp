@@ -45,6 +45,11 @@ void ActiveAssetRequestProcessor::OnError(const ActiveRequestPtr& request) {
   Forget(request);
 }
 
+void ActiveAssetRequestProcessor::OnSilentFailure(const ActiveRequestPtr& request) {
+  if (const auto observer = _centralObserver) observer->NotifyBuiltInObserversOfFailure(request);
+  Forget(request);
+}
+
 bool ActiveAssetRequestProcessor::IsInFlight(const ActiveRequestPtr& request) const {
   const auto found = _activeAssetRequests.find(request->Id());
   return found != _activeAssetRequests.end() && found->second == request;

@@ -31,6 +31,7 @@ class ActiveAssetRequestProcessor final
   void OnComplete(const ActiveRequestPtr& request) override;
   void OnProgress(const ActiveRequestPtr& request) override;
   void OnError(const ActiveRequestPtr& request) override;
+  void OnSilentFailure(const ActiveRequestPtr& request) override;
 
   bool IsInFlight(const ActiveRequestPtr& request) const;
   void Forget(const ActiveRequestPtr& request);
