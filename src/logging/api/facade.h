@@ -122,7 +122,7 @@ class Facade {
 #endif
 
 // The levels that the including file's definitions keep.
-#define VELL_LOGGING_KEPT                                                                  \
-  ::Vell::Logging::Api::Detail::KeptLevels {                                               \
-    VELL_LOGGING_KEEPS_ALL, VELL_LOGGING_KEEPS_WARN, VELL_LOGGING_KEEPS_ERROR             \
+#define VELL_LOGGING_KEPT                                                     \
+  ::Vell::Logging::Api::Detail::KeptLevels {                                  \
+    VELL_LOGGING_KEEPS_ALL, VELL_LOGGING_KEEPS_WARN, VELL_LOGGING_KEEPS_ERROR \
   }

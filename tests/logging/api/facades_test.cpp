@@ -173,7 +173,8 @@ TEST(Facades, FollowEachModulesOwnSwitchesAndName) {
                                         {"Info", name},
                                         {"Warn", "Hall"},
                                         {"Error", "Hall"}}) {
-      if (std::ranges::count(levels, level) != 0) expected.push_back(logger + " " + level + " named");
+      if (std::ranges::count(levels, level) != 0)
+        expected.push_back(logger + " " + level + " named");
     }
     expected.insert(expected.end(),
                     {name + " Debug always", name + " Trace always", "Hall Info always"});

@@ -49,9 +49,9 @@ TEST(FileLogAppender, RefusesAFileThatAnotherIsWriting) {
   const Testing::TempDir folder;
   FileLogAppender first(folder.Path(), "game");
   Write(first, "one");
-  EXPECT_THAT([&] { FileLogAppender(folder.Path(), "game"); },
-              testing::ThrowsMessage<Base::IoError>(
-                  testing::HasSubstr((folder / "game.txt").string())));
+  EXPECT_THAT(
+      [&] { FileLogAppender(folder.Path(), "game"); },
+      testing::ThrowsMessage<Base::IoError>(testing::HasSubstr((folder / "game.txt").string())));
   Write(first, "two");
   EXPECT_EQ(Base::ReadFile(folder / "game.txt"), "one\ntwo\n");
 }

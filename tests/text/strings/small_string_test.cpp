@@ -255,7 +255,8 @@ TEST(SmallString, DoesNotAllocate) {
   const auto work = [] {
     auto value = Make<SmallString128Utf8>("-12,5 金币 and a tail of some length");
     SmallStringCommon::Concat(value.GetBytes(), "-12,5 金", u"币", true);
-    EXPECT_TRUE(value.ToTempString() == value && value.CompareTo("-12") > 0 && value.ToDouble() == -12.5);
+    EXPECT_TRUE(value.ToTempString() == value && value.CompareTo("-12") > 0 &&
+                value.ToDouble() == -12.5);
   };
   EXPECT_EQ(Testing::CountAllocations(work), 0);
 }
