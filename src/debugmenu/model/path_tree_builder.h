@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,8 @@ class PathTreeBuilder {
   }
 
   // Takes effect at the next build. Each ancestor that is left without children goes too, whatever
-  // data it has, but never the root. The nodes below the removed one stay in the mapping.
+  // data it has, but never the root. The nodes below the removed one stay in the mapping, under
+  // it, so that removing them later prunes them as it would in the tree.
   PathTreeBuilder& RemovePath(const PathString& path) {
     _pathsPendingRemoval.push_back(path);
     return *this;
@@ -39,6 +41,7 @@ class PathTreeBuilder {
   // Forgets all nodes, the root included, and what was pending.
   void Clear() {
     _nodes.clear();
+    _detachedParents.clear();
     _pathsPendingAddition.clear();
     _pathsPendingRemoval.clear();
   }
@@ -61,11 +64,17 @@ class PathTreeBuilder {
 
   void RemoveNodeByPathRecursive(const PathString& path) {
     const auto found = _nodes.find(path);
-    const NodePtr parent = found == _nodes.end() ? nullptr : found->second->Parent();
+    const NodePtr node = found == _nodes.end() ? nullptr : found->second;
+    const NodePtr parent = node ? node->Parent() : nullptr;
     if (!parent) return;
-    parent->RemoveChild(found->second);
+    parent->RemoveChild(node);
     _nodes.erase(found);
-    if (parent->IsLeaf()) RemoveNodeByPathRecursive(parent->Path());
+    // A child holds its parent weakly, so a removed node with children is kept for them.
+    if (!node->IsLeaf()) _detachedParents.insert(node);
+    if (parent->IsLeaf()) {
+      _detachedParents.erase(parent);
+      RemoveNodeByPathRecursive(parent->Path());
+    }
   }
 
   NodePtr AddPendingObjects() {
@@ -94,6 +103,8 @@ class PathTreeBuilder {
   }
 
   std::unordered_map<PathString, NodePtr> _nodes;
+  // Removed nodes that are still the parents of mapped ones.
+  std::unordered_set<NodePtr> _detachedParents;
   Base::OrderedMap<PathString, T> _pathsPendingAddition;
   std::vector<PathString> _pathsPendingRemoval;
   // Reused, so that looking a node up allocates nothing.

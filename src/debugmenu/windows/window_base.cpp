@@ -13,10 +13,13 @@ namespace {
 using Engine::Gui;
 using Engine::GuiSkin;
 
+// Those of the source size, and never more than the screen, which may be narrower than that.
 Engine::GuiSizeLimits SizeLimits() {
-  const Engine::Vector2 screen = DebugMenuSystem::Config().SourceScreenSize;
+  const Engine::Vector2 source = DebugMenuSystem::Config().SourceScreenSize;
+  const Engine::Vector2 screen = ImGuiDebugMenuScaler::ScreenSizeInSourceUnits();
   return {.Min = {100, 60},
-          .Max = {std::min(screen.X - 20, 500.0f), std::min(screen.Y - 20, 400.0f)}};
+          .Max = {std::min({source.X - 20, 500.0f, screen.X}),
+                  std::min({source.Y - 20, 400.0f, screen.Y})}};
 }
 
 Engine::Vector2 PointerInSourceUnits() {
@@ -58,6 +61,7 @@ float ImGuiDebugWindowBase::ResizeCornerSize() const {
 }
 
 void ImGuiDebugWindowBase::LayOut() {
+  _limits = SizeLimits();
   Engine::GuiWindow window(_id, _position, ImGuiDebugMenuSkins::Get().Window, _limits);
   if (std::exchange(_wantsFocus, false)) window.Focus();
   DrawHeader();
@@ -66,6 +70,17 @@ void ImGuiDebugWindowBase::LayOut() {
 
   const Engine::Rect bounds = window.Bounds();
   _position = {std::floor(bounds.X), std::floor(bounds.Y), bounds.Width, bounds.Height};
+  // One that can be dragged is the user's to place, off the edge included.
+  if (!Has(DebugWindowOptions::Draggable)) KeepOnScreen();
+}
+
+// From the next frame on, since the window's size is known only once it is laid out.
+void ImGuiDebugWindowBase::KeepOnScreen() {
+  const Engine::Vector2 screen = ImGuiDebugMenuScaler::ScreenSizeInSourceUnits();
+  _position.X =
+      std::clamp(_position.X, 0.0f, std::max(std::floor(screen.X - _position.Width), 0.0f));
+  _position.Y =
+      std::clamp(_position.Y, 0.0f, std::max(std::floor(screen.Y - _position.Height), 0.0f));
 }
 
 void ImGuiDebugWindowBase::DrawHeader() {

@@ -9,7 +9,8 @@
 namespace Vell::Debugging::Menu::ImGui {
 
 // What all windows have: a rectangle in source units, a header with a title and, as the options
-// say, a close button, a drag strip and a resize corner.
+// say, a close button, a drag strip and a resize corner. A window never grows past the screen, and
+// one that cannot be dragged stays wholly on it.
 class ImGuiDebugWindowBase {
  public:
   ImGuiDebugWindowBase(const ImGuiDebugWindowBase&) = delete;
@@ -52,6 +53,7 @@ class ImGuiDebugWindowBase {
 
  private:
   void LayOut();
+  void KeepOnScreen();
   void DrawHeader();
   void DrawLayoutCloseButton();
   void DrawHandles(Engine::GuiWindow& window);

@@ -26,25 +26,44 @@ ILogger& LoggerOfAssembly() {
   return LogService::GetLogger(AssemblyUtils::GetAssemblyName(assembly));
 }
 
+// Which levels a caller's own definitions keep. It is part of each facade's type, so that callers
+// that were built with different switches never share a copy of an operation.
+struct KeptLevels {
+  bool All;
+  bool Warn;
+  bool Error;
+};
+
 // The operations of a facade. `Router::Route(call, args...)` picks a logger by the leading
-// arguments, and calls `call` with that logger and the others.
-template <class Router>
+// arguments, and calls `call` with that logger and the others. An operation of a level that
+// `Kept` leaves out does nothing, though it is called by its own name.
+template <class Router, KeptLevels Kept>
 class Facade {
  public:
   static void Trace(const auto&... args) {
-    Router::Route([](ILogger& logger, const auto&... rest) { logger.Trace(rest...); }, args...);
+    if constexpr (Kept.All) {
+      Router::Route([](ILogger& logger, const auto&... rest) { logger.Trace(rest...); }, args...);
+    }
   }
   static void Debug(const auto&... args) {
-    Router::Route([](ILogger& logger, const auto&... rest) { logger.Debug(rest...); }, args...);
+    if constexpr (Kept.All) {
+      Router::Route([](ILogger& logger, const auto&... rest) { logger.Debug(rest...); }, args...);
+    }
   }
   static void Info(const auto&... args) {
-    Router::Route([](ILogger& logger, const auto&... rest) { logger.Info(rest...); }, args...);
+    if constexpr (Kept.All) {
+      Router::Route([](ILogger& logger, const auto&... rest) { logger.Info(rest...); }, args...);
+    }
   }
   static void Warn(const auto&... args) {
-    Router::Route([](ILogger& logger, const auto&... rest) { logger.Warn(rest...); }, args...);
+    if constexpr (Kept.Warn) {
+      Router::Route([](ILogger& logger, const auto&... rest) { logger.Warn(rest...); }, args...);
+    }
   }
   static void Error(const auto&... args) {
-    Router::Route([](ILogger& logger, const auto&... rest) { logger.Error(rest...); }, args...);
+    if constexpr (Kept.Error) {
+      Router::Route([](ILogger& logger, const auto&... rest) { logger.Error(rest...); }, args...);
+    }
   }
 
   static void UnconditionalTrace(const auto&... args) {
@@ -80,18 +99,30 @@ class Facade {
 
 #if defined(VELL_LOGGING_ENABLED)
 #define VELL_IF_LOGGING(...) __VA_ARGS__
+#define VELL_LOGGING_KEEPS_ALL true
 #else
 #define VELL_IF_LOGGING(...) VELL_LOGGING_REMOVED(__VA_ARGS__)
+#define VELL_LOGGING_KEEPS_ALL false
 #endif
 
 #if defined(VELL_LOGGING_ENABLED) || defined(VELL_LOGGING_WARN_ENABLED)
 #define VELL_IF_WARN(...) __VA_ARGS__
+#define VELL_LOGGING_KEEPS_WARN true
 #else
 #define VELL_IF_WARN(...) VELL_LOGGING_REMOVED(__VA_ARGS__)
+#define VELL_LOGGING_KEEPS_WARN false
 #endif
 
 #if defined(VELL_LOGGING_ENABLED) || defined(VELL_LOGGING_ERROR_ENABLED)
 #define VELL_IF_ERROR(...) __VA_ARGS__
+#define VELL_LOGGING_KEEPS_ERROR true
 #else
 #define VELL_IF_ERROR(...) VELL_LOGGING_REMOVED(__VA_ARGS__)
+#define VELL_LOGGING_KEEPS_ERROR false
 #endif
+
+// The levels that the including file's definitions keep.
+#define VELL_LOGGING_KEPT                                                     \
+  ::Vell::Logging::Api::Detail::KeptLevels {                                  \
+    VELL_LOGGING_KEEPS_ALL, VELL_LOGGING_KEEPS_WARN, VELL_LOGGING_KEEPS_ERROR \
+  }

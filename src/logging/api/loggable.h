@@ -69,7 +69,8 @@ struct CategoryRouter {
 
 }  // namespace Detail
 
-using LoggableExtensions = Detail::Facade<Detail::LoggableRouter<TIDEWELL_ASSEMBLY_NAME>>;
-using CategoryLoggableExtensions = Detail::Facade<Detail::CategoryRouter>;
+using LoggableExtensions =
+    Detail::Facade<Detail::LoggableRouter<TIDEWELL_ASSEMBLY_NAME>, VELL_LOGGING_KEPT>;
+using CategoryLoggableExtensions = Detail::Facade<Detail::CategoryRouter, VELL_LOGGING_KEPT>;
 
 }  // namespace Vell::Logging::Api

@@ -11,8 +11,9 @@
 //
 // The caller's own definitions decide which calls remain: VELL_LOGGING_ENABLED keeps all of them,
 // VELL_LOGGING_WARN_ENABLED the warnings and VELL_LOGGING_ERROR_ENABLED the errors. The others
-// vanish together with their arguments. A facade allocates nothing, and is as safe from other
-// threads as the provider is.
+// vanish together with their arguments. A call by name, VellLog::Debug(...), follows the switches
+// too; only the macros also skip evaluating the arguments. The Unconditional operations always log.
+// A facade allocates nothing, and is as safe from other threads as the provider is.
 #define VELL_LOG_TRACE(...) VELL_IF_LOGGING(::Vell::Logging::Api::VellLog::Trace(__VA_ARGS__))
 #define VELL_LOG_DEBUG(...) VELL_IF_LOGGING(::Vell::Logging::Api::VellLog::Debug(__VA_ARGS__))
 #define VELL_LOG_INFO(...) VELL_IF_LOGGING(::Vell::Logging::Api::VellLog::Info(__VA_ARGS__))
@@ -38,6 +39,6 @@ struct StaticRouter {
 
 // A different type in each assembly. An inline function that several assemblies share exists once
 // in the process, so it should log with a category.
-using VellLog = Detail::Facade<Detail::StaticRouter<TIDEWELL_ASSEMBLY_NAME>>;
+using VellLog = Detail::Facade<Detail::StaticRouter<TIDEWELL_ASSEMBLY_NAME>, VELL_LOGGING_KEPT>;
 
 }  // namespace Vell::Logging::Api

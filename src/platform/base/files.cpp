@@ -1,6 +1,8 @@
 #include "platform/base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,8 +63,21 @@ void CreateDirectories(const std::filesystem::path& path) {
 
 OutputFile::OutputFile(std::filesystem::path path)
     : _path(std::move(path)),
-      _descriptor(::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+      _descriptor(::open(_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
   if (_descriptor < 0) ThrowIoError("write", _path);
+  const auto fail = [this](std::error_code cause) {
+    ::close(_descriptor);
+    ThrowIoError("write", _path, cause);
+  };
+  struct stat status {};
+  if (::fstat(_descriptor, &status) != 0) fail({errno, std::generic_category()});
+  if (!S_ISREG(status.st_mode)) return;
+  // The lock comes before the truncation, so that a file that is being written loses nothing.
+  if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+    fail(errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy)
+                              : std::error_code(errno, std::generic_category()));
+  }
+  if (::ftruncate(_descriptor, 0) != 0) fail({errno, std::generic_category()});
 }
 
 OutputFile::~OutputFile() {

@@ -20,7 +20,8 @@ void CreateDirectories(const std::filesystem::path& path);
 // A file that is written as it grows. Nothing is buffered, so what was written survives a kill.
 class OutputFile {
  public:
-  // Makes the file, or empties it.
+  // Makes the file, or empties it. Fails when another OutputFile, of this process or another, is
+  // writing it; that one loses nothing.
   explicit OutputFile(std::filesystem::path path);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

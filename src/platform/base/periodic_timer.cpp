@@ -2,23 +2,22 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/base/immortal.h"
-#include "platform/base/thread_pool.h"
 
 namespace Base {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One timer cannot take the whole pool, or a tick that hangs would silence all the others.
 constexpr int MaxOverlappingTicks = 4;
-constexpr int PoolSize = 3 * MaxOverlappingTicks;
 
 // As good as never, and short enough to add to the clock.
 constexpr TimeSpan MaxInterval = std::chrono::years(100);
@@ -44,10 +43,7 @@ class PeriodicTimer::Scheduler {
   void Add(const std::shared_ptr<State>& timer) {
     const std::lock_guard lock(_mutex);
     _dueTimes.try_emplace(timer, Clock::now() + timer->Interval);
-    if (!_thread.joinable()) {
-      _pool = std::make_unique<ThreadPool>(PoolSize);
-      _thread = std::thread([this] { Run(); });
-    }
+    if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
     _wasAdded.notify_one();
   }
 
@@ -71,7 +67,7 @@ class PeriodicTimer::Scheduler {
       if (due <= now) {
         due += ((now - due) / timer->Interval + 1) * timer->Interval;
         if (timer->RunningTicks < MaxOverlappingTicks && !std::exchange(timer->IsQueued, true)) {
-          _pool->Post([this, timer = timer] { RunTick(*timer); });
+          Post(timer);
         }
       }
       next = std::min(next, due);
@@ -79,20 +75,45 @@ class PeriodicTimer::Scheduler {
     return next;
   }
 
-  void RunTick(State& timer) {
+  // A tick gets a thread that is free, or a new one: the ticks that hang, at most four for each
+  // timer, cannot hold up those of another timer. Called with the mutex held.
+  void Post(const std::shared_ptr<State>& timer) {
+    _ticks.push_back(timer);
+    if (std::ssize(_ticks) <= _idleWorkers) {
+      _hasTick.notify_one();
+      return;
+    }
+    try {
+      std::thread([this] { Work(); }).detach();
+    } catch (const std::system_error&) {
+      // Out of threads: the tick waits for one to come free.
+    }
+  }
+
+  [[noreturn]] void Work() {
     std::unique_lock lock(_mutex);
-    if (!std::exchange(timer.IsQueued, false)) return;
-    ++timer.RunningTicks;
-    lock.unlock();
-    timer.Tick();
-    lock.lock();
-    --timer.RunningTicks;
+    while (true) {
+      ++_idleWorkers;
+      _hasTick.wait(lock, [this] { return !_ticks.empty(); });
+      --_idleWorkers;
+      const std::shared_ptr<State> timer = std::move(_ticks.front());
+      _ticks.pop_front();
+      if (!std::exchange(timer->IsQueued, false)) continue;
+      ++timer->RunningTicks;
+      lock.unlock();
+      timer->Tick();
+      lock.lock();
+      --timer->RunningTicks;
+    }
   }
 
   std::mutex _mutex;
   std::condition_variable _wasAdded;
+  std::condition_variable _hasTick;
   std::map<std::shared_ptr<State>, Clock::time_point> _dueTimes;
-  std::unique_ptr<ThreadPool> _pool;
+  // The ticks that wait for a thread, in the order they came due.
+  std::deque<std::shared_ptr<State>> _ticks;
+  int _idleWorkers = 0;
   std::thread _thread;
 };
 

@@ -7,9 +7,9 @@
 
 namespace Base {
 
-// Calls back at a steady interval, on the threads of a pool that all timers share. A tick does not
-// wait for the one before it, so slow ticks overlap; but beyond four at once, or while every thread
-// is busy, ticks are skipped and do not pile up.
+// Calls back at a steady interval, on threads that all timers share; the threads grow in number
+// so that a timer whose ticks hang never holds up another. A tick does not wait for the one before
+// it, so slow ticks overlap; but beyond four at once ticks are skipped and do not pile up.
 //
 // Safe from any thread, a tick's own included. No call waits for a tick that is under way, not even
 // the destructor, so the callback must own whatever it uses.

@@ -150,11 +150,16 @@ class StringBuilder {
                       int count = ToEnd);
 
   // Appends the format with "{0}", "{1}" and "{2}" replaced by the arguments that were given. There
-  // is no other syntax: all other text is copied.
+  // is no other syntax: all other text is copied. When every argument is a string, the three are
+  // always replaced, those that were not given by nothing.
   template <class... Args>
   void AppendFormat(TextView format, const Args&... args) {
     static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 3, "Give one to three arguments.");
-    AppendFormatted(format, {ArgumentText(args).View()...});
+    if constexpr ((AnyString<Args> && ...)) {
+      AppendFormattedStrings(format, args...);
+    } else {
+      AppendFormatted(format, {ArgumentText(args).View()...});
+    }
   }
 
   // Puts at `index`, or at the end when that is beyond it, what Append would write. Raises
@@ -327,6 +332,10 @@ class StringBuilder {
 
   StringBuilder& AppendText(TextView value, int startIndex, int count);
   void AppendFormatted(TextView format, std::initializer_list<TextView> args);
+  void AppendFormattedStrings(TextView format, TextView str0, TextView str1 = {},
+                              TextView str2 = {}) {
+    AppendFormatted(format, {str0, str1, str2});
+  }
 
   template <class AppendValue>
   void InsertWith(int index, AppendValue append) {

@@ -18,7 +18,8 @@ void CheckRange(bool isInRange) {
   if (!isInRange) throw std::out_of_range("The position or width is outside the data.");
 }
 
-bool IsSpace(std::uint8_t byte) { return Base::IsWhiteSpace(byte); }
+// Only ASCII: in UTF-8 no byte of a longer sequence is white space, 0x85 and 0xA0 included.
+bool IsSpace(std::uint8_t byte) { return byte < 0x80 && Base::IsWhiteSpace(byte); }
 
 bool IsLowByteOf(char byte, char16_t unit) { return byte == static_cast<char>(unit); }
 

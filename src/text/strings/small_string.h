@@ -136,7 +136,9 @@ class SmallString {
   std::strong_ordering operator<=>(const SmallString& other) const {
     return CompareTo(other) <=> 0;
   }
-  std::strong_ordering operator<=>(const AnyString auto& other) const {
+  // A UTF-8 value orders among its own kind by the rank of its bytes and against a string by text.
+  // Those two orders differ, so only the first is an operator; CompareTo offers both.
+  std::strong_ordering operator<=>(const AnyString auto& other) const requires(!IsUtf8) {
     return CompareTo(other) <=> 0;
   }
 

@@ -17,7 +17,8 @@
 // without regard to case. The look-ups allocate nothing, and all are safe from any thread.
 namespace Vell::Utils {
 
-// Index for index, in ascending order of the values' bits.
+// Index for index, in ascending order of the values' bits. A value of 64 bits is given as its hash
+// code: its two halves xor-ed.
 struct NamesAndValues {
   std::span<const std::string_view> Names;
   std::span<const int> Values;
@@ -61,7 +62,7 @@ class EnumNameValueCache {
     constexpr Columns() {
       for (std::size_t i = 0; i < Count; ++i) {
         Names[i] = Base::EnumEntries<T>()[i].Name;
-        Values[i] = static_cast<int>(Base::Raw(GetValueAtIndex<T>(i)));
+        Values[i] = HashCode(Base::Raw(GetValueAtIndex<T>(i)));
       }
     }
 
@@ -71,6 +72,15 @@ class EnumNameValueCache {
 
   template <class T>
   static constexpr Columns<T> Table{};
+
+  // The value itself, or for one of 64 bits its two halves xor-ed.
+  static constexpr int HashCode(std::integral auto value) {
+    if constexpr (sizeof value > sizeof(int)) {
+      return static_cast<int>(value) ^ static_cast<int>(value >> 32);
+    } else {
+      return static_cast<int>(value);
+    }
+  }
 };
 
 class EnumUtil {
@@ -149,11 +159,17 @@ class EnumUtil {
     return Base::Join(names, "|");
   }
 
-  // The named values together. Unknown names are skipped.
+  // The values whose text is one of the names, together. Other names are skipped, and so is an
+  // alias, which is not the text of its value.
   template <Base::NamedEnum T, class Names = std::initializer_list<std::string_view>>
   static T ToBitFieldEnum(const Names& keyNames) {
     std::uint64_t bits = 0;
-    for (const std::string_view name : keyNames) bits |= Base::EnumBits(Parse<T>(name));
+    for (const std::string_view name : keyNames) {
+      const int index = IndexOf(Base::EnumEntries<T>(), name);
+      if (index >= 0 && IsTextOfItsValue(Base::EnumEntries<T>(), index)) {
+        bits |= Base::EnumEntries<T>()[index].Bits;
+      }
+    }
     return static_cast<T>(bits);
   }
 
@@ -166,6 +182,11 @@ class EnumUtil {
   // -1 when there is no such name.
   static int IndexOf(std::span<const Base::EnumEntry> entries, std::string_view constantName,
                      int nameOffset = 0, int nameLength = -1);
+
+  // Whether the entry's name is the one that its value is shown by: the first of that value.
+  static bool IsTextOfItsValue(std::span<const Base::EnumEntry> entries, int index) {
+    return index == 0 || entries[index - 1].Bits != entries[index].Bits;
+  }
 };
 
 }  // namespace Vell::Utils

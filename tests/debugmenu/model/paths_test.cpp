@@ -60,6 +60,8 @@ TEST(PathTreeBuilder, PrunesChildlessAncestorsAndLeavesDescendantsMapped) {
   builder.AddPath("/a", 1).AddPath("/a/b", 2).AddPath("/x/y", 3).Build();
   EXPECT_TRUE(builder.RemovePath("/a/b").RemovePath("/x").RemovePath("/").Build()->IsLeaf());
   EXPECT_THAT(MappedPaths(builder), ElementsAre("/", "/x/y"));
+  builder.RemovePath("/x/y").Build();
+  EXPECT_THAT(MappedPaths(builder), ElementsAre("/"));
 }
 
 TEST(PathTreeBuilder, ABlankComponentMakesNoCycle) {

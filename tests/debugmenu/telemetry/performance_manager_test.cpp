@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/base/culture.h"
 
@@ -209,13 +211,20 @@ TEST_F(Telemetry, CanBeDestroyedDuringOverlappingPollsWhichThenReachNoReporter) 
   EXPECT_EQ(reporter->Stops, 1);
 }
 
-TEST_F(Telemetry, AProviderThatHangsDoesNotHoldUpTheOthers) {
-  provider->OnPoll = [&](int) {
+TEST_F(Telemetry, ProvidersThatHangDoNotHoldUpTheOthers) {
+  const auto hang = [&](int) {
     WaitUntil([&] { return mayGoOn.load(); });
     return true;
   };
+  std::vector<std::shared_ptr<Provider>> hanging;
+  for (const CollectorTypes kind : {Cpu, Battery, Fps, Temperature}) {
+    hanging.push_back(std::make_shared<Provider>(kind));
+    hanging.back()->OnPoll = hang;
+    manager->Register(hanging.back(), kind, 1ms);
+  }
+  // Each has as many polls hanging as a collector may overlap.
+  WaitUntil([&] { return std::ranges::all_of(hanging, [](auto& p) { return p->Polls == 4; }); });
   const auto other = std::make_shared<Provider>(Memory);
-  manager->Register(provider, Cpu, 1ms);
   manager->Register(other, Memory, 1ms);
   WaitUntil([&] { return other->Polls >= 50; });
   EXPECT_EQ(reporter->Seen, Base::Raw(Memory));

@@ -88,6 +88,16 @@ TEST_F(RecentPathWindow, StaysOnTheScreenAndOffItsParentWhereItCan) {
   EXPECT_TRUE(_user.Find("A long command").IsWhole) << "It has grown too wide to stay beside.";
 }
 
+TEST_F(RecentPathWindow, NeverGrowsPastTheScreen) {
+  DebugMenuSystem::AddRecentCommand(
+      "/Tools/Show the frame rate counter in the top corner of the screen");
+  _user.Click("R");
+  const Rect place = Backing("SubwindowBacking");
+  EXPECT_GE(place.X, 0);
+  EXPECT_LE(place.X + place.Width, 360) << "The screen is 360 source units wide.";
+  EXPECT_TRUE(_user.Find("X", Recent).IsWhole);
+}
+
 TEST_F(RecentPathWindow, OpensAfterASecondHostHasComeAndGone) {
   const auto other = Engine::SceneNode::Create("Other");
   other->AddComponent<DebugMenuSystem>();

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -167,6 +168,13 @@ TEST(Facades, FollowEachModulesOwnSwitchesAndName) {
       for (const std::string& logger : {name, name, std::string("Hall")}) {
         expected.push_back(Base::Format("{0} {1} {{N}} {2}", logger, level, expected.size() + 1));
       }
+    }
+    for (const auto& [level, logger] : {std::pair<std::string, std::string>{"Debug", name},
+                                        {"Info", name},
+                                        {"Warn", "Hall"},
+                                        {"Error", "Hall"}}) {
+      if (std::ranges::count(levels, level) != 0)
+        expected.push_back(logger + " " + level + " named");
     }
     expected.insert(expected.end(),
                     {name + " Debug always", name + " Trace always", "Hall Info always"});

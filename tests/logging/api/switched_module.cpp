@@ -27,6 +27,10 @@ extern "C" int LogAtEveryLevel() {
   VELL_LOG_ERROR("{N}", ++evaluated);
   VELL_LOGGABLE_ERROR(&door, "{N}", ++evaluated);
   VELL_CATEGORY_ERROR(&door, Room::Hall, "{N}", ++evaluated);
+  VellLog::Debug("named");
+  LoggableExtensions::Info(&door, "named");
+  CategoryLoggableExtensions::Warn(&door, Room::Hall, "named");
+  VellLog::Error(Room::Hall, "named");
   VellLog::UnconditionalDebug("always");
   LoggableExtensions::UnconditionalTrace(&door, "always");
   CategoryLoggableExtensions::UnconditionalInfo(&door, Room::Hall, "always");

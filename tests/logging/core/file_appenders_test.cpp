@@ -45,6 +45,35 @@ TEST(FileLogAppender, NamesThePathThatFailed) {
   EXPECT_THAT([&] { Write(full, "line"); }, failsAt(folder / "full.txt"));
 }
 
+TEST(FileLogAppender, RefusesAFileThatAnotherIsWriting) {
+  const Testing::TempDir folder;
+  FileLogAppender first(folder.Path(), "game");
+  Write(first, "one");
+  EXPECT_THAT(
+      [&] { FileLogAppender(folder.Path(), "game"); },
+      testing::ThrowsMessage<Base::IoError>(testing::HasSubstr((folder / "game.txt").string())));
+  Write(first, "two");
+  EXPECT_EQ(Base::ReadFile(folder / "game.txt"), "one\ntwo\n");
+}
+
+TEST(TimestampedFileLogAppender, RefusesASecondFileOfTheSameSecond) {
+  const Testing::TempDir folder;
+  // Two tries at most: the second cannot cross a change of second as well.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const TimestampedFileLogAppender first(folder.Path(), std::to_string(attempt));
+    try {
+      const TimestampedFileLogAppender second(folder.Path(), std::to_string(attempt));
+    } catch (const Base::IoError& error) {
+      const fs::path path = fs::directory_iterator(folder.Path())->path();
+      EXPECT_THAT(error.what(), testing::HasSubstr(path.string()));
+      return;
+    }
+    fs::remove_all(folder.Path());
+    fs::create_directories(folder.Path());
+  }
+  ADD_FAILURE() << "Two appenders of one second wrote apart.";
+}
+
 TEST(TimestampedFileLogAppender, NamesItsFileAfterTheLocalTime) {
   setenv("TZ", "TEST-5:30", 1);
   tzset();

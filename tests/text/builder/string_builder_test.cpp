@@ -65,6 +65,8 @@ TEST(StringBuilder, Appends) {
       {"old", [](B& b) { b.Set("n", 1, 'w'); }, "n1w"},
       {"", [](B& b) { b.AppendFormat("{0}+{1}={2} {3} {0:x}", 1, 2, 3); }, "1+2=3 {3} {0:x}"},
       {"", [](B& b) { b.AppendFormat("{{0}} {1}{2} x{0", "é", 2.5); }, "{é} 2.5{2} x{0"},
+      {"", [](B& b) { b.AppendFormat("{0}|{1}|{2} ", "a"); }, "a|| "},
+      {"", [](B& b) { b.AppendFormat("{0}|{1}|{2}", u"a", std::string("b")); }, "a|b|"},
   });
   EXPECT_EQ(Base::Format("<{0}>", B("金币")), "<金币>");
 }

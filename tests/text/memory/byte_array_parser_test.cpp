@@ -53,6 +53,8 @@ TEST(ByteArrayParser, MovesItsWindow) {
       {"abcd", [](P& p) { p.SetPosition(3), p.MovePosition(-2, 2); }, "bc"},
       {"a;b;c", [](P& p) { p.SetWidth(1), p.MoveToNextLine(';'); }, "b"},
       {"   ", [](P& p) { p.Trim(); }, ""},
+      {"\t voilà\n", [](P& p) { p.Trim(); }, "voilà"},
+      {"х Р 你", [](P& p) { p.Trim(); }, "х Р 你"},
       {"abcd", [](P& p) { p.Substring(1, 2); }, "bc"},
       {"abcd", [](P& p) { p.Substring(-1), p.Substring(3, 9); }, "d"},
       {"abcd", [](P& p) { p.Substring(4); }, ""},

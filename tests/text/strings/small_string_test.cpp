@@ -172,6 +172,25 @@ TEST(SmallString, OrdersOnlyTheFirstCharacterByTheTable) {
   EXPECT_EQ(Make("Z").CompareTo(u"中"), 254 - u'中');
 }
 
+template <class Value, class Text>
+constexpr bool HasOrderingOperator = requires(const Value& value, const Text& text) {
+  value < text;
+  text <= value;
+  value <=> text;
+};
+
+TEST(SmallString, Utf8ValueHasAnOrderingOperatorOnlyAmongItsKind) {
+  const auto e = Make<SmallString32Utf8>("é");
+  const auto d = Make<SmallString32Utf8>("d");
+  EXPECT_LT(e.CompareTo(d), 0);
+  EXPECT_GT(e.CompareTo("d"), 0);
+  EXPECT_TRUE(e < d);
+  EXPECT_FALSE((HasOrderingOperator<SmallString32Utf8, std::string_view>));
+  EXPECT_FALSE((HasOrderingOperator<SmallString32Utf8, std::u16string>));
+  EXPECT_FALSE((HasOrderingOperator<SmallString32Utf8, TextView>));
+  EXPECT_TRUE((HasOrderingOperator<SmallString64, std::string_view>));
+}
+
 TEST(SmallString, Utf8ValueEqualsItsTextThroughEveryOverload) {
   for (const std::string text : {"aé", "中文", "😀b😀"}) {
     const auto value = Make<SmallString64Utf8>(text);
@@ -236,7 +255,8 @@ TEST(SmallString, DoesNotAllocate) {
   const auto work = [] {
     auto value = Make<SmallString128Utf8>("-12,5 金币 and a tail of some length");
     SmallStringCommon::Concat(value.GetBytes(), "-12,5 金", u"币", true);
-    EXPECT_TRUE(value.ToTempString() == value && value > "-12" && value.ToDouble() == -12.5);
+    EXPECT_TRUE(value.ToTempString() == value && value.CompareTo("-12") > 0 &&
+                value.ToDouble() == -12.5);
   };
   EXPECT_EQ(Testing::CountAllocations(work), 0);
 }

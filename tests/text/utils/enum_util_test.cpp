@@ -15,10 +15,17 @@ TIDEWELL_FLAGS(Light, Blue, Green, Red, None)
 enum class Tiny : std::int8_t { Below = -1, Above = 1 };
 TIDEWELL_ENUM(Tiny, Below, Above)
 
+enum class Wide : std::int64_t { Minus = -2, Low = 3, High = 1LL << 40, Both = (1LL << 40) | 3 };
+TIDEWELL_ENUM(Wide, Minus, Low, High, Both)
+
+enum class Shade { None = 0, Red = 1, Crimson = 1, Blue = 4 };
+TIDEWELL_FLAGS(Shade, None, Red, Crimson, Blue)
+
 TEST(EnumUtil, ListsInTheOrderOfTheValuesBits) {
   EXPECT_EQ(EnumUtil::GetNamesForDisplay<Light>(), "None, Red, Green, Blue");
   EXPECT_THAT(EnumUtil::GetValuesAsList<Tiny>(), ElementsAre(Tiny::Above, Tiny::Below));
   EXPECT_EQ(EnumNameValueCache::GetNamesAndValues<Tiny>().Values[1], -1);
+  EXPECT_THAT(EnumUtil::GetValues<Wide>(), ElementsAre(3, 256, 259, 1));
   EXPECT_EQ(EnumReinterpreter<Tiny>::AsInt(Tiny::Below), 255);
   EXPECT_EQ(EnumReinterpreter<Tiny>::AsEnum(255), Tiny::Below);
   EXPECT_EQ(EnumUtil::ToString(Tiny::Below), "Below");
@@ -44,6 +51,8 @@ TEST(EnumUtil, ConvertsFlags) {
   EXPECT_EQ(EnumUtil::FromBitFieldEnumVal(Light::Red | Light::Blue), "Red|Blue");
   EXPECT_EQ(EnumUtil::FromBitFieldEnumVal(Light::None), "");
   EXPECT_EQ(EnumUtil::ToBitFieldEnum<Light>({"red", "Blue", "X"}), Light::Red | Light::Blue);
+  EXPECT_EQ(EnumUtil::ToBitFieldEnum<Shade>({"crimson", "Blue"}), Shade::Blue);
+  EXPECT_EQ(EnumUtil::ToBitFieldEnum<Shade>({"RED"}), Shade::Red);
   EXPECT_EQ(EnumUtil::ToString(Light::Red | Light::Blue), std::nullopt);
 }
 
