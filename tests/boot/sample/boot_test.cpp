@@ -10,11 +10,13 @@
 #include "boot/tidwell_entry_point.h"
 #include "content/delivery/catalog_data.h"
 #include "content/resources/diagnostics.h"
+#include "debugmenu/model/debug_menu.h"
 #include "deployed_sample.h"
 #include "pack/packer.h"
 #include "platform/base/files.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene.h"
+#include "platform/gui/widgets.h"
 #include "platform/modules/signed_file.h"
 #include "platform/reflection/assembly.h"
 #include "support/console_capture.h"
@@ -131,6 +133,29 @@ TEST_F(BootTest, ChecksMetadataForEveryBuiltInAssemblyInOrdinalOrder) {
   }
   std::ranges::sort(builtIn);
   EXPECT_THAT(AOTGenericReferences::PatchedAOTAssemblyList, testing::ElementsAreArray(builtIn));
+}
+
+// The guide's module, published in place of the main one, for the application of release 1.
+TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
+  using namespace Vell::Debugging::Menu;
+  Pack::PackRelease(Pack::Manifest::Read(DeployedSample::Built("lantern/manifest.json")),
+                    {.WebRoot = sample.Web});
+  Boot();
+  EXPECT_EQ(Outcome(), "ready");
+  EXPECT_THAT(console.Messages(), Contains(HasSubstr("Assembly-Lumen: The lantern is lit after")));
+
+  const auto flame = Engine::Scene::FindNode("Flame")->GetComponent<Engine::Image>();
+  EXPECT_NE(flame->Picture(), nullptr);
+  const float glow = flame->Tint().R;
+  app.Step(1, 0.1f);
+  EXPECT_NE(flame->Tint().R, glow);
+
+  const auto snuff = DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff");
+  ASSERT_NE(snuff, nullptr);
+  EXPECT_NE(DebugMenu::Instance().GetDebugMenuCommand("Lantern/Brightness"), nullptr);
+  snuff->CommandHandler()->Handle(SimpleActionCommand::Default());
+  app.Step();
+  EXPECT_EQ(flame->Tint().R, 0);
 }
 
 // Something goes wrong, the dialog says so, and once it is put right the button carries on.
