@@ -9,9 +9,12 @@ void TrustTestKey() {
   Modules::SetPublicKeyFile(TIDEWELL_BUILD_DIR "/tests/support/modules/public.pem");
 }
 
+std::filesystem::path TestPrivateKeyFile() {
+  return TIDEWELL_BUILD_DIR "/tests/support/modules/private.pem";
+}
+
 std::string Signed(Modules::SignedKind kind, std::string_view fileName, std::string_view contents) {
-  return Modules::SignFile(kind, fileName, contents,
-                           Base::ReadFile(TIDEWELL_BUILD_DIR "/tests/support/modules/private.pem"));
+  return Modules::SignFile(kind, fileName, contents, Base::ReadFile(TestPrivateKeyFile()));
 }
 
 std::string ModuleImage(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@
 namespace Testing {
 
 void TrustTestKey();
+
+// The private half of the test key pair, which no deployed application trusts.
+std::filesystem::path TestPrivateKeyFile();
 
 std::string Signed(Modules::SignedKind kind, std::string_view fileName, std::string_view contents);
 

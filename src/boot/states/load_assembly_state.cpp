@@ -9,6 +9,7 @@
 #include "content/delivery/vantory.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/engine/console.h"
 #include "platform/engine/main_thread.h"
 #include "platform/modules/module_loader.h"
 
@@ -43,7 +44,9 @@ Engine::Routine LoadAssemblyState::StartLoad() {
     co_await LoadMetadataForAOTAssemblies();
     co_await StartLoadAssembly();
   } catch (...) {
-    co_return OfferRetry(Base::MessageOf(std::current_exception()), [this] { Run(StartLoad()); });
+    const std::string message = Base::MessageOf(std::current_exception());
+    Engine::Console::LogError(message);
+    co_return OfferRetry(message, [this] { Run(StartLoad()); });
   }
   co_await LoadComplete();
 }
@@ -55,6 +58,8 @@ Base::Task<> LoadAssemblyState::LoadMetadataForAOTAssemblies() {
     const File file = co_await LoadFile(fileNames[i]);
     const auto result = Modules::LoadMetadataForAOTAssembly(fileNames[i], file->Bytes(), Mode);
     if (result != Modules::LoadImageErrorCode::OK) {
+      const auto fault = Modules::MetadataSignatureFault(fileNames[i], file->Bytes());
+      if (fault) Engine::Console::LogError(*fault);
       throw Base::ApplicationError(Base::Format("LoadMetadataForAOTAssembly:{0}. mode:{1} ret:{2}",
                                                 fileNames[i], Mode, result));
     }

@@ -7,7 +7,8 @@
 #include "boot/states/tidewell_state.h"
 
 // Checks the supplementary metadata against the application, then loads the game logic. Any error
-// shows its message in the dialog, whose button does both again.
+// shows its message on the console and in the dialog, whose button does both again. Metadata that
+// is not signed by the application's key is named as such on the console.
 class LoadAssemblyState final : public TidewellState {
  public:
   // The game logic's files, which are also their content keys. Each may use those before it.

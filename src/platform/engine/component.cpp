@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/engine/console.h"
 #include "platform/engine/life_cycle.h"
 #include "platform/engine/scene_node.h"
@@ -41,19 +42,33 @@ void Component::Refresh() {
   if (!_isCreated && isOnActiveNode()) {
     _isCreated = true;
     LifeCycle::Add(shared_from_this());
-    ReportingErrors([this] { OnCreate(); });
+    Call("OnCreate", [this] { OnCreate(); });
   }
   if (_isRunning == (_enabled && isOnActiveNode())) return;
   _isRunning = !_isRunning;
-  ReportingErrors([this] { _isRunning ? OnEnable() : OnDisable(); });
+  if (_isRunning) {
+    Call("OnEnable", [this] { OnEnable(); });
+  } else {
+    Call("OnDisable", [this] { OnDisable(); });
+  }
 }
 
 void Component::FinishDestruction() {
   if (!_node || std::exchange(_isDying, true)) return;
   Refresh();
-  if (_isCreated) ReportingErrors([this] { OnDestroy(); });
+  if (_isCreated) Call("OnDestroy", [this] { OnDestroy(); });
   StopRoutines();
   std::exchange(_node, nullptr)->Remove(*this);
+}
+
+void Component::ReportError(std::string_view callbackName, const std::exception_ptr& error) const {
+  const std::string type = Base::TypeNameOf(error);
+  Console::Write(
+      LogType::Exception,
+      Base::Format("{0} on the node \"{1}\", in {2}: {3}: {4}",
+                   Reflection::Type::Of(typeid(*this)).FullName(), _node ? _node->Name() : "",
+                   callbackName, type.empty() ? "an error of an unknown type" : type,
+                   Base::MessageOf(error)));
 }
 
 void Component::StopRoutines() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/routine.h"
@@ -13,7 +15,8 @@ class ComponentSettings;
 class SceneNode;
 
 // Behaviour on a scene node. A component runs while it is enabled and its node is active in a
-// scene. An error thrown by one of its callbacks is reported on the console. Main thread only.
+// scene. An error thrown by one of its callbacks is reported on the console, with the component's
+// type, its node's name and the callback, and the engine goes on. Main thread only.
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component(const Component&) = delete;
@@ -74,6 +77,17 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Calls whichever callbacks bring it in line with its own and its node's state.
   void Refresh();
+
+  // Runs one of its callbacks, and reports an error that it throws.
+  template <class Callback>
+  void Call(std::string_view callbackName, Callback&& callback) {
+    try {
+      std::forward<Callback>(callback)();
+    } catch (...) {
+      ReportError(callbackName, std::current_exception());
+    }
+  }
+  void ReportError(std::string_view callbackName, const std::exception_ptr& error) const;
   void FinishDestruction();
   void StopRoutines();
 

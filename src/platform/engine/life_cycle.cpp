@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/base/immortal.h"
-#include "platform/engine/console.h"
 #include "platform/engine/scene_node.h"
 
 namespace Engine {
@@ -27,7 +26,7 @@ void ForEachRunning(Callback callback) {
   const auto& created = TheState().Created;
   for (std::size_t i = 0, count = created.size(); i < count; ++i) {
     Component& component = *created[i];
-    if (component.IsRunning()) ReportingErrors([&] { callback(component); });
+    if (component.IsRunning()) callback(component);
   }
 }
 
@@ -39,21 +38,25 @@ void LifeCycle::Add(std::shared_ptr<Component> created) {
 
 void LifeCycle::Update() {
   ForEachRunning([](Component& component) {
-    if (!std::exchange(component._isStarted, true)) component.OnStart();
+    if (!std::exchange(component._isStarted, true)) {
+      component.Call("OnStart", [&] { component.OnStart(); });
+    }
   });
   ForEachRunning([](Component& component) {
-    if (component._isStarted) component.OnUpdate();
+    if (component._isStarted) component.Call("OnUpdate", [&] { component.OnUpdate(); });
   });
 }
 
 void LifeCycle::Gui() {
   ForEachRunning([](Component& component) {
-    if (component._isStarted) component.OnGui();
+    if (component._isStarted) component.Call("OnGui", [&] { component.OnGui(); });
   });
 }
 
 void LifeCycle::Pause(bool paused) {
-  ForEachRunning([paused](Component& component) { component.OnPause(paused); });
+  ForEachRunning([paused](Component& component) {
+    component.Call("OnPause", [&] { component.OnPause(paused); });
+  });
 }
 
 void LifeCycle::DestroyLater(std::shared_ptr<Component> component) {

@@ -44,6 +44,11 @@ std::string_view AssemblyName(std::string_view fileName) {
   return fileName;
 }
 
+// Names the key's file, which is what a publisher can check the signing key against.
+std::string NotSignedByTheKey() {
+  return "it is not signed by the key in " + TheState().PublicKeyFile.filename().string() + ".";
+}
+
 [[noreturn]] void ThrowCannotLoad(std::string_view fileName, std::string_view reason) {
   throw Base::ApplicationError(Base::Format("Could not load {0}: {1}", fileName, reason));
 }
@@ -88,7 +93,7 @@ void SetPublicKeyFile(std::filesystem::path file) { TheState().PublicKeyFile = s
 VerifiedAssembly::VerifiedAssembly(std::string_view fileName, std::string_view file)
     : _fileName(fileName) {
   const auto image = Open(SignedKind::Assembly, fileName, file);
-  if (!image) ThrowCannotLoad(fileName, "its signature is not valid.");
+  if (!image) ThrowCannotLoad(fileName, NotSignedByTheKey());
   _image = *image;
   _digest = Base::Sha256::Of(_image);
 }
@@ -107,6 +112,12 @@ const Reflection::Assembly& VerifiedAssembly::Load() const {
 
 std::string MetadataOf(const Reflection::Assembly& assembly) {
   return std::string(ListingHeader).append(assembly.Exports());
+}
+
+std::optional<std::string> MetadataSignatureFault(std::string_view fileName,
+                                                  std::string_view file) {
+  if (Open(SignedKind::Metadata, fileName, file)) return std::nullopt;
+  return Base::Format("Could not load the metadata {0}: {1}", fileName, NotSignedByTheKey());
 }
 
 LoadImageErrorCode LoadMetadataForAOTAssembly(std::string_view fileName, std::string_view file,

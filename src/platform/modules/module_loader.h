@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ void SetPublicKeyFile(std::filesystem::path file);
 // An assembly whose signature has been checked. There is no other way to one that can be loaded.
 class VerifiedAssembly {
  public:
-  // Raises an ApplicationError when the signature does not hold. Safe from any thread.
+  // Raises an ApplicationError, naming the file and the key's file, when the signature does not
+  // hold. Safe from any thread.
   VerifiedAssembly(std::string_view fileName, std::string_view file);
 
   // Links it against the application and the modules loaded before it, and enters it, with its
@@ -63,5 +65,10 @@ std::string MetadataOf(const Reflection::Assembly& assembly);
 // another before any of it runs. Giving the same again is OK. Main thread only.
 LoadImageErrorCode LoadMetadataForAOTAssembly(std::string_view fileName, std::string_view file,
                                               HomologousImageMode mode);
+
+// Why the file does not count as signed metadata of that name, in words that name it and the key's
+// file, or nothing when its signature holds. It tells a BAD_IMAGE for the key from one for another
+// application. Safe from any thread.
+std::optional<std::string> MetadataSignatureFault(std::string_view fileName, std::string_view file);
 
 }  // namespace Modules

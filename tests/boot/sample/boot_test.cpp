@@ -10,19 +10,25 @@
 #include "boot/tidwell_entry_point.h"
 #include "content/delivery/catalog_data.h"
 #include "content/resources/diagnostics.h"
+#include "debugmenu/model/debug_menu.h"
 #include "deployed_sample.h"
 #include "pack/packer.h"
 #include "platform/base/files.h"
 #include "platform/engine/application.h"
 #include "platform/engine/scene.h"
+#include "platform/gui/widgets.h"
+#include "platform/modules/signed_file.h"
 #include "platform/reflection/assembly.h"
 #include "support/console_capture.h"
 #include "support/test_app.h"
+#include "support/test_modules.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using Testing::Fault;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Testing::TestServer;
 
@@ -129,11 +135,36 @@ TEST_F(BootTest, ChecksMetadataForEveryBuiltInAssemblyInOrdinalOrder) {
   EXPECT_THAT(AOTGenericReferences::PatchedAOTAssemblyList, testing::ElementsAreArray(builtIn));
 }
 
+// The guide's module, published in place of the main one, for the application of release 1.
+TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
+  using namespace Vell::Debugging::Menu;
+  Pack::PackRelease(Pack::Manifest::Read(DeployedSample::Built("lantern/manifest.json")),
+                    {.WebRoot = sample.Web});
+  Boot();
+  EXPECT_EQ(Outcome(), "ready");
+  EXPECT_THAT(console.Messages(), Contains(HasSubstr("Assembly-Lumen: The lantern is lit after")));
+
+  const auto flame = Engine::Scene::FindNode("Flame")->GetComponent<Engine::Image>();
+  EXPECT_NE(flame->Picture(), nullptr);
+  const float glow = flame->Tint().R;
+  app.Step(1, 0.1f);
+  EXPECT_NE(flame->Tint().R, glow);
+
+  const auto snuff = DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff");
+  ASSERT_NE(snuff, nullptr);
+  EXPECT_NE(DebugMenu::Instance().GetDebugMenuCommand("Lantern/Brightness"), nullptr);
+  snuff->CommandHandler()->Handle(SimpleActionCommand::Default());
+  app.Step();
+  EXPECT_EQ(flame->Tint().R, 0);
+}
+
 // Something goes wrong, the dialog says so, and once it is put right the button carries on.
 struct Mishap {
   std::string Name;
   std::string Dialog;
   std::function<void(DeployedSample&)> Cause;
+  // An error on the console that tells more than the dialog, if there is one.
+  std::string Console;
 };
 
 void PrintTo(const Mishap& mishap, std::ostream* out) { *out << mishap.Name; }
@@ -214,20 +245,37 @@ TEST_P(BootMishapTest, ShowsTheDialogAndTheRetrySucceeds) {
 
 INSTANTIATE_TEST_SUITE_P(, BootMishapTest, testing::ValuesIn(PassingMishaps));
 
+const std::string MetadataRefused =
+    "LoadMetadataForAOTAssembly:HotUpdate.dll. mode:SuperSet ret:BAD_IMAGE";
+
 const Mishap BadReleases[] = {
-    {"UnsignedModule", "Could not load Assembly-Lumen.dll: its signature is not valid.",
+    {"UnsignedModule",
+     "Could not load Assembly-Lumen.dll: it is not signed by the key in module_key.pem.",
      PublishingRelease([](Pack::Manifest& manifest) {
        Pack::Asset& main = BundleNamed(manifest, "game").Assets[0];
        main.File = std::exchange(main.Module, std::nullopt);
-     })},
+     }),
+     "Could not load Assembly-Lumen.dll: it is not signed by the key in module_key.pem."},
     {"MissingModule", "Vantory.LoadAssetAsync Failed! Status = Failed",
      PublishingRelease([](Pack::Manifest& manifest) {
        BundleNamed(manifest, "game").Assets[0].Key = "Other.dll";
      })},
-    {"UnsignedMetadata", "LoadMetadataForAOTAssembly:HotUpdate.dll. mode:SuperSet ret:BAD_IMAGE",
-     PublishingRelease([](Pack::Manifest& manifest) {
+    {"UnsignedMetadata", MetadataRefused, PublishingRelease([](Pack::Manifest& manifest) {
        BundleNamed(manifest, "metadata") = {"metadata",
                                             {{.Key = "HotUpdate.dll", .Text = "listing"}}};
+     }),
+     "Could not load the metadata HotUpdate.dll: it is not signed by the key in module_key.pem."},
+    {"SignedWithAnotherKey", MetadataRefused, PublishingRelease([](Pack::Manifest& manifest) {
+       manifest.SigningKey = Testing::TestPrivateKeyFile();
+     }),
+     "Could not load the metadata HotUpdate.dll: it is not signed by the key in module_key.pem."},
+    {"MetadataOfAnotherApplication", MetadataRefused,
+     PublishingRelease([](Pack::Manifest& manifest) {
+       const std::string listing =
+           Modules::SignFile(Modules::SignedKind::Metadata, "HotUpdate.dll", "tidewell-exports 1\n",
+                             Base::ReadFile(manifest.Folder / manifest.SigningKey));
+       BundleNamed(manifest, "metadata") = {"metadata",
+                                            {{.Key = "HotUpdate.dll", .Text = listing}}};
      })},
     {"NoGameLogic", "Vantory.GetDownloadSizeAsync Failed! Status = Failed",
      PublishingRelease([](Pack::Manifest& manifest) {
@@ -241,6 +289,12 @@ TEST_P(BadReleaseTest, NeverRunsAndFailsAlikeOnRetry) {
   GetParam().Cause(sample);
   Boot();
   EXPECT_EQ(Outcome(), GetParam().Dialog);
+  const auto errors = console.Messages(Engine::LogType::Error);
+  if (GetParam().Console.empty()) {
+    EXPECT_THAT(errors, Not(Contains(HasSubstr("not signed"))));
+  } else {
+    EXPECT_THAT(errors, Contains(GetParam().Console));
+  }
   Press();
   EXPECT_EQ(Outcome(), GetParam().Dialog);
   EXPECT_EQ(Reflection::Assembly::Find("Assembly-Lumen"), nullptr);

@@ -71,16 +71,21 @@ TEST_F(LifeCycleTest, RunsFromCreationToDeferredDestruction) {
   EXPECT_THROW(child->SetParent(nullptr), Base::InvalidOperationError);
 }
 
-TEST_F(LifeCycleTest, AnErrorInACallbackIsReportedAndTheFrameGoesOn) {
+TEST_F(LifeCycleTest, AnErrorInACallbackIsReportedWithItsComponentAndTheFrameGoesOn) {
+  onCall = [](const std::string& call) {
+    if (call == "create" || call == "update") throw std::runtime_error("broken " + call);
+  };
   root->AddComponent<Probe>();
   child->AddComponent<Probe>();
-  onCall = [](const std::string& call) {
-    if (call == "update") throw std::runtime_error("broken");
-  };
   app.Step();
   EXPECT_EQ(std::ranges::count(calls, "gui"), 2);
-  EXPECT_THAT(console.Messages(LogType::Exception),
-              ElementsAre("runtime_error: broken", "runtime_error: broken"));
+  EXPECT_THAT(
+      console.Messages(LogType::Exception),
+      ElementsAre(
+          R"(Engine.Probe on the node "Root", in OnCreate: runtime_error: broken create)",
+          R"(Engine.Probe on the node "Child", in OnCreate: runtime_error: broken create)",
+          R"(Engine.Probe on the node "Root", in OnUpdate: runtime_error: broken update)",
+          R"(Engine.Probe on the node "Child", in OnUpdate: runtime_error: broken update)"));
 }
 
 TEST_F(LifeCycleTest, CallbacksMayRearrangeATreeThatIsBeingDestroyed) {

@@ -58,7 +58,7 @@ TEST_F(ModuleLoaderTest, NothingLoadsWithoutItsOwnSignature) {
        {std::string(), image, altered, Signed(SignedKind::Assembly, "Other.dll", image),
         Signed(SignedKind::Metadata, "TestFirst.dll", image)}) {
     EXPECT_THAT([&] { VerifiedAssembly("TestFirst.dll", file).Load(); },
-                FailsWith("signature is not valid"));
+                FailsWith("it is not signed by the key in public.pem."));
   }
   EXPECT_EQ(Assembly::Find("TestFirst"), nullptr);
 }

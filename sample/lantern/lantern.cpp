@@ -1,0 +1,70 @@
+// The guide's lantern: a module that logs, gets an asset, has two debug-menu entries and flickers
+// every frame. It takes the place of the sample's main module, and its scene that of the sample's.
+
+#include <cmath>
+#include <exception>
+
+#include "content/asset_system.h"
+#include "debugmenu/host/debug_menu_system.h"
+#include "debugmenu/model/debug_menu.h"
+#include "logging/api/vell_log.h"
+#include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene_node.h"
+#include "platform/gui/widgets.h"
+#include "platform/reflection/describe.h"
+
+namespace Guide {
+
+using namespace Sample::Assets;
+using Option = Vell::Debugging::Menu::DebugMenuCommandOption;
+
+// On the root of the scene "Boot". Its child "Flame" shows the asset "lantern".
+class Lantern final : public Engine::Component {
+  void OnCreate() override {
+    VELL_LOG_INFO("The lantern hangs on {Node}", Node().Name());
+    VELL_DEBUG_MENU(RegisterOption<int>(
+        "Lantern/Brightness", [this](int percent) { _brightness = percent / 100.0f; },
+        {Option::Min(0), Option::Max(100), Option::DefaultValue(100)}));
+    VELL_DEBUG_MENU(RegisterOption("Lantern/Snuff", [this] { _isLit = false; }));
+    VELL_DEBUG_MENU_CREATE();
+  }
+
+  void OnStart() override { StartRoutine(Light()); }
+
+  Engine::Routine Light() {
+    try {
+      co_await Sample::StartAssetSystem();
+      const auto request = AssetRequestFactory::GenerateAssetRequest<GetAssetRequest>("lantern");
+      _glass = co_await Sample::Get(request);
+    } catch (const std::exception& error) {
+      VELL_LOG_ERROR(error, "The lantern has no glass");
+      co_return;
+    }
+    Flame().SetPicture(_glass.GetFirst("lantern")->Resource<Engine::Texture>());
+    VELL_LOG_INFO("The lantern is lit after {Frames} frames", Engine::Time::FrameCount());
+    if (Engine::Application::IsHeadless()) Engine::Application::Quit();
+  }
+
+  void OnUpdate() override {
+    _seconds += Engine::Time::DeltaTime();
+    const float glow = _isLit ? _brightness * (0.8f + 0.2f * std::sin(12 * _seconds)) : 0;
+    Flame().SetTint({glow, glow * 0.8f, glow * 0.4f});
+  }
+
+  void OnDestroy() override {
+    VELL_DEBUG_MENU(UnregisterAllOptionsAt("Lantern"));
+    _glass.ReleaseAll();
+  }
+
+  Engine::Image& Flame() const { return *Node().Find("Flame")->GetComponent<Engine::Image>(); }
+
+  ResourceCollection _glass;
+  float _brightness = 1;
+  bool _isLit = true;
+  float _seconds = 0;
+};
+
+TIDEWELL_DESCRIBE(Lantern).Extends<Engine::Component>();  // {"Type": "Guide.Lantern"} in a scene
+
+}  // namespace Guide
