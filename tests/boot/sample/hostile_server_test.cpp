@@ -102,6 +102,30 @@ constexpr std::string_view TerminalCommands =
     "31m";
 
 const Hostility Hostilities[] = {
+    {.Name = "RetriesWithoutEnd",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) bundle.Requests.RetryCount = INT_MAX;
+           });
+           servers.Sample.Server.SetFault("game.bundle", Fault::ServerError);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 100,
+     .MostTime = 30s},
+    {.Name = "RedirectsWithoutEnd",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) bundle.Requests.RedirectLimit = INT_MAX;
+           });
+           servers.Sample.Server.SetFault("game.bundle", Fault::RedirectLoop);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 100,
+     .MostTime = 30s},
     {.Name = "HttpsRedirectsToHttp",
      .Cause =
          [](Servers& servers) {
