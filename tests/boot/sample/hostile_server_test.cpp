@@ -135,6 +135,18 @@ const Hostility Hostilities[] = {
      .Outcome = CheckFailed,
      .Counted = "/",
      .MostRequests = 2},
+    {.Name = "TerminalCommandsInTheCatalog",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) {
+               if (bundle.Name() != "emblem") continue;
+               bundle.InternalId.insert(bundle.InternalId.rfind('/') + 1, TerminalCommands);
+               for (auto& asset : bundle.Assets) asset.Key.append(TerminalCommands);
+             }
+           });
+         },
+     .Outcome = UpdateFailed},
 };
 
 struct HostRun {
