@@ -77,8 +77,9 @@ class Download {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // What began encrypted stays so.
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
-    if (const char* authorities = AuthorityFile())
+    if (const char* authorities = AuthorityFile()) {
       curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
+    }
     curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max<long>(_options.RedirectLimit, 0));
