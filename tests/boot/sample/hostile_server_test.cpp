@@ -153,6 +153,8 @@ struct HostRun {
   // "ready", the dialog's text, "gave up", or how the process ended otherwise.
   std::string Outcome;
   std::string Output;  // The standard output and error, and the log file.
+  // The most that the process held resident, as the system counts it. Until its exec this includes
+  // the forked copy of the test, which is far smaller than a boot.
   long PeakMemoryKib = 0;
 };
 
