@@ -9,7 +9,7 @@
 
 namespace Vantory {
 
-// How hard a file is tried for. A catalog from the server may carry any options, so a retry count or
+// How hard a file is tried for. A catalog from the server may ask for anything, so a retry count or
 // a redirect limit above its maximum counts as that maximum.
 struct RequestOptions {
   static constexpr int MaxRetryCount = 5;
