@@ -36,17 +36,22 @@ using namespace std::chrono_literals;
 using Testing::Fault;
 using Testing::TestServer;
 
-// The sanitizers reserve more address space than the cap allows and multiply the memory that a
+// The sanitizers reserve more address space than any cap allows and multiply the memory that a
 // process takes, so with them only the outcome, the time and the requests are checked.
 #ifdef TIDEWELL_SANITIZED
-constexpr bool IsMeasured = false;
+constexpr bool IsSanitized = true;
 #else
-constexpr bool IsMeasured = true;
+constexpr bool IsSanitized = false;
 #endif
+
+// An emulator that runs the host takes address space and memory of its own, so under one the cap is
+// looser and the figure, which would be the emulator's, is not checked.
+const bool IsEmulated = std::vector<std::string>(TIDEWELL_HOST_COMMAND).size() > 1;
+const bool IsMeasured = !IsSanitized && !IsEmulated;
 
 // The host runs with this much address space, so that a boot that takes too much fails instead of
 // taking the machine down.
-constexpr rlim_t AddressSpace = rlim_t{4} << 30;
+const rlim_t AddressSpace = rlim_t{IsEmulated ? 16 : 4} << 30;
 
 // What a boot may peak at, whatever the server sends. A normal boot takes about 30 MiB.
 constexpr long PeakMemoryKib = 512 << 10;
@@ -185,7 +190,7 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
       ::dup2(outputFile, STDOUT_FILENO);
       ::dup2(errorFile, STDERR_FILENO);
       const rlimit cap{AddressSpace, AddressSpace};
-      if (IsMeasured) ::setrlimit(RLIMIT_AS, &cap);
+      if (!IsSanitized) ::setrlimit(RLIMIT_AS, &cap);
       ::execvpe(arguments[0], arguments.data(), environment.data());
       ::_exit(127);
     }
