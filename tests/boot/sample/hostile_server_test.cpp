@@ -15,6 +15,7 @@
 #include <climits>
 #include <csignal>
 #include <functional>
+#include <system_error>
 
 #include "content/delivery/catalog_data.h"
 #include "deployed_sample.h"
@@ -198,6 +199,10 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
     ::close(errorFile);
 
     const int ending = static_cast<int>(::syscall(SYS_pidfd_open, host, 0));
+    if (ending < 0) {
+      ::kill(host, SIGKILL);
+      throw std::system_error(errno, std::generic_category(), "pidfd_open");
+    }
     pollfd wait{ending, POLLIN, 0};
     const auto milliseconds = std::chrono::milliseconds(mostTime).count();
     const bool hasEnded = ::poll(&wait, 1, static_cast<int>(milliseconds)) == 1;
@@ -207,11 +212,10 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
     rusage usage{};
     ::wait4(host, &status, 0, &usage);
 
-    HostRun run{.Output = Base::ReadFile(output) + Base::ReadFile(errors),
-                .PeakMemoryKib = usage.ru_maxrss};
+    const std::string printed = Base::ReadFile(output);
+    HostRun run{.Output = printed + Base::ReadFile(errors), .PeakMemoryKib = usage.ru_maxrss};
     const fs::path log = sample.Data / "log/sample.txt";
     if (fs::exists(log)) run.Output += Base::ReadFile(log);
-    const std::string printed = Base::ReadFile(output);
     const std::string lastLine = printed.substr(printed.rfind('\n', printed.size() - 2) + 1);
     if (!hasEnded) {
       run.Outcome = "still running after " + std::to_string(mostTime.count()) + " s";
