@@ -109,7 +109,9 @@ Bench::Loop Lookups(const std::vector<std::string>& names, MakeKey makeKey) {
 // Lets a map of strings be searched with a view, without making a string for each lookup.
 struct TransparentHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>()(text);
+  }
 };
 
 void CompareMaps() {

@@ -108,6 +108,7 @@ class SmallString {
   TypeCode GetTypeCode() const { return TypeCode::Object; }
 
   constexpr int GetHashCode() const { return Common::GetHashCode(_value); }
+  constexpr std::uint32_t GetContainerHash() const { return Common::GetContainerHash(_value); }
 
   // The order of SmallStringCommon::CompareNonOrdinal: negative, zero or positive.
   static int CompareNonOrdinal(const SmallString& strA, const SmallString& strB) {
@@ -123,7 +124,8 @@ class SmallString {
   int CompareTo(const std::any& object) const;
 
   bool Equals(const SmallString& other) const {
-    return std::memcmp(&_value, &other._value, N) == 0 || Bytes() == other.Bytes();
+    return std::memcmp(&_value, &other._value, N) == 0 ||
+           Common::HaveSameText(_value, other._value);
   }
   bool Equals(const AnyString auto& other) const { return Common::Equals(Bytes(), other, IsUtf8); }
 
@@ -175,6 +177,6 @@ template <std::size_t N, Vell::Text::SmallStringKind Kind>
 struct std::hash<Vell::Text::SmallString<N, Kind>> {
   // Not noexcept, so that the standard containers store the hash and do not compute it again.
   std::size_t operator()(const Vell::Text::SmallString<N, Kind>& value) const {
-    return static_cast<std::uint32_t>(value.GetHashCode());
+    return value.GetContainerHash();
   }
 };
