@@ -56,14 +56,17 @@ inline bool IsAll(std::string_view text) {
 
 // Copies the bytes to the start of a zeroed storage whose size is a whole number of words, and
 // leaves the rest zero. It writes whole words, so that a read of the words that follows at once
-// takes them straight from the writes.
-inline void CopyToWords(std::string_view bytes, std::span<char> words) {
+// takes them straight from the writes. Returns whether all the bytes were ASCII.
+inline bool CopyToWords(std::string_view bytes, std::span<char> words) {
+  std::uint64_t all = 0;
   std::size_t done = 0;
   for (; done + BlockSize <= bytes.size(); done += BlockSize) {
-    std::memcpy(words.data() + done, bytes.data() + done, BlockSize);
+    const std::uint64_t word = LoadWord(bytes.data() + done);
+    all |= word;
+    std::memcpy(words.data() + done, &word, BlockSize);
   }
   const std::size_t rest = bytes.size() - done;
-  if (rest == 0) return;
+  if (rest == 0) return (all & HighBits) == 0;
   // The last few bytes, by loads that stay inside the text and may overlap.
   const auto load = [&](std::size_t at, std::size_t size) {
     std::uint64_t value = 0;
@@ -81,6 +84,7 @@ inline void CopyToWords(std::string_view bytes, std::span<char> words) {
     last = load(0, 1);
   }
   std::memcpy(words.data() + done, &last, BlockSize);
+  return ((all | last) & HighBits) == 0;
 }
 
 constexpr bool IsDigit(char32_t character) { return character >= '0' && character <= '9'; }

@@ -11,7 +11,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/base/culture.h"
 #include "platform/base/date_time.h"
@@ -46,6 +48,22 @@ class SmallString {
   // and `startIndex` is outside it.
   SmallString(TextView chars, int startIndex, int length) {
     Common::CopyFrom(GetBytes(), chars, startIndex, length, IsUtf8);
+  }
+
+  // The same for UTF-8. The whole of an ASCII text that fits is taken in one pass.
+  template <Utf8String String>
+  SmallString(const String& chars, int startIndex, int length) {
+    std::string_view bytes;
+    if constexpr (std::is_pointer_v<String>) {
+      if (chars) bytes = chars;
+    } else {
+      bytes = chars;
+    }
+    if (startIndex != 0 || std::cmp_less(length, bytes.size()) || bytes.size() > N ||
+        !Ascii::CopyToWords(bytes, GetBytes())) {
+      _value = {};
+      Common::CopyFrom(GetBytes(), TextView(chars), startIndex, length, IsUtf8);
+    }
   }
 
   // A SmallString64 also converts from a string. Raises std::overflow_error when it is too long.

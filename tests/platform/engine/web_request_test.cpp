@@ -137,7 +137,9 @@ TEST_F(WebRequestTest, ASinkTakesTheBodyInOrderAndIsLetGoBeforeTheRequestIsDone)
     EXPECT_EQ(record->Finishes, error.empty() ? 1 : 0) << error;
     EXPECT_EQ(request.Text(), "") << error;
     EXPECT_TRUE(record->Bytes == large.substr(0, record->Bytes.size())) << error;
-    if (error.empty()) EXPECT_EQ(record->Bytes.size(), large.size());
+    if (error.empty()) {
+      EXPECT_EQ(record->Bytes.size(), large.size());
+    }
   }
 }
 

@@ -43,7 +43,7 @@ TYPED_TEST(EverySmallString, HoldsEveryLengthUpToItsSize) {
   }
 }
 
-// ASCII takes a shorter way in than other text, and must come out the same.
+// ASCII takes shorter ways in than other text, and must come out the same.
 TYPED_TEST(EverySmallString, TakesAsciiAsItTakesTheSameUnits) {
   for (std::size_t length = 0; length <= sizeof(TypeParam) + 9; ++length) {
     std::string bytes;
@@ -61,6 +61,10 @@ TYPED_TEST(EverySmallString, TakesAsciiAsItTakesTheSameUnits) {
         ASSERT_EQ(std::hash<TypeParam>()(fromBytes), std::hash<TypeParam>()(fromUnits));
       }
     }
+    const std::string mixed = bytes + "é";
+    TypeParam fromUtf8(mixed, 0, ToEnd);
+    TypeParam fromView(TextView(mixed), 0, ToEnd);
+    ASSERT_TRUE(std::ranges::equal(fromUtf8.GetBytes(), fromView.GetBytes())) << length;
   }
 }
 
