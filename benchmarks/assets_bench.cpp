@@ -80,7 +80,7 @@ void MeasureChurn(TestContent& content) {
   };
   const double early = residentAfter(100'000);
   const double late = residentAfter(900'000);
-  Bench::CompareCosts(
+  Bench::CheckScale(
       "asset-churn", "MiB", 1, [&] { return late; }, [&] { return early; });
 }
 
@@ -94,7 +94,7 @@ void MeasureReuse(TestContent& content) {
       Engine::LifeCycle::FinishDestruction();
     });
   };
-  Bench::CompareCosts(
+  Bench::CheckScale(
       "asset-reuse", "ns", 9, [&] { return cost(std::make_shared<AssetCacheController>()); },
       [&] { return cost(nullptr); });
 }
@@ -109,7 +109,7 @@ void MeasureScale(TestContent& content) {
     }
     return NanosecondsEach([] { GetAndRelease("text"); });
   };
-  Bench::CompareCosts(
+  Bench::CheckScale(
       "asset-scale", "ns", 5, [&] { return cost(large, 100'000); },
       [&] { return cost(content, 1'000); });
 }

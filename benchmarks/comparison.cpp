@@ -35,6 +35,22 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+void PrintComparison(std::string_view name, std::string_view unit, int rounds,
+                     const Measurement& ours, const Measurement& peer, std::string_view kind) {
+  std::vector<double> ourCosts;
+  std::vector<double> peerCosts;
+  for (int round = 0; round < rounds; ++round) {
+    ourCosts.push_back(ours());
+    peerCosts.push_back(peer());
+  }
+  const double ourCost = Median(ourCosts);
+  const double peerCost = Median(peerCosts);
+  const std::string suffix(unit);
+  std::printf("%s %.2f%s %.2f%s %.3f%s\n", std::string(name).c_str(), ourCost, suffix.c_str(),
+              peerCost, suffix.c_str(), ourCost / peerCost, std::string(kind).c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 void Compare(std::string_view name, const Loop& ours, const Loop& peer) {
@@ -45,18 +61,12 @@ void Compare(std::string_view name, const Loop& ours, const Loop& peer) {
 
 void CompareCosts(std::string_view name, std::string_view unit, int rounds, const Measurement& ours,
                   const Measurement& peer) {
-  std::vector<double> ourCosts;
-  std::vector<double> peerCosts;
-  for (int round = 0; round < rounds; ++round) {
-    ourCosts.push_back(ours());
-    peerCosts.push_back(peer());
-  }
-  const double ourCost = Median(ourCosts);
-  const double peerCost = Median(peerCosts);
-  const std::string suffix(unit);
-  std::printf("%s %.2f%s %.2f%s %.3f\n", std::string(name).c_str(), ourCost, suffix.c_str(),
-              peerCost, suffix.c_str(), ourCost / peerCost);
-  std::fflush(stdout);
+  PrintComparison(name, unit, rounds, ours, peer, "");
+}
+
+void CheckScale(std::string_view name, std::string_view unit, int rounds, const Measurement& ours,
+                const Measurement& other) {
+  PrintComparison(name, unit, rounds, ours, other, " scale");
 }
 
 double Milliseconds(const std::function<void()>& work) {

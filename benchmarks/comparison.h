@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Every comparison prints one line, NAME OURS PEER RATIO, from the medians of several rounds. The
-// two sides take turns, so that a busy machine slows both alike.
+// two sides take turns, so that a busy machine slows both alike. A scale check, which holds our
+// code against itself at another size, ends its line with "scale", and ./bench shows it apart.
 namespace Bench {
 
 // For work that takes too little time to measure once: `for (auto _ : state) Work();`.
@@ -17,6 +18,10 @@ void Compare(std::string_view name, const Loop& ours, const Loop& peer);
 using Measurement = std::function<double()>;
 void CompareCosts(std::string_view name, std::string_view unit, int rounds, const Measurement& ours,
                   const Measurement& peer);
+
+// The same for a scale check: our cost, against ours at the other size.
+void CheckScale(std::string_view name, std::string_view unit, int rounds, const Measurement& ours,
+                const Measurement& other);
 
 // The time that the work takes, by the clock.
 double Milliseconds(const std::function<void()>& work);

@@ -106,7 +106,7 @@ void CompareFrameStall() {
     std::ofstream("/proc/self/clear_refs") << 5;  // Resets the peak.
     const double before = MemoryFigure("VmRSS:");
 
-    Bench::CompareCosts(
+    Bench::CheckScale(
         "frame-stall", "ms", 5,
         [] {
           Vantory::BundleCache::Default().ClearAll();
@@ -179,7 +179,7 @@ void CompareLoadedAsset() {
            });
   };
   const double before = ::mallinfo2().uordblks;
-  Bench::CompareCosts(
+  Bench::CheckScale(
       "loaded-asset", "ns", 5, [&] { return nanosecondsWith(large); },
       [&] { return nanosecondsWith(small); });
   std::fprintf(stderr, "loaded-asset: memory grew by %.1f KiB\n",

@@ -74,10 +74,10 @@ int main() {
   // So that all the entries find room in the window.
   DebugMenuSystem::SetDefaultConfig({.FixedButtonHeight = 14, .MainMenuBounds = {3, 3, 250, 400}});
 
-  Bench::CompareCosts(
+  Bench::CheckScale(
       "menu-register", "ns", Rounds, [&] { return NanosecondsPerRegistration(app, 26'000); },
       [&] { return NanosecondsPerRegistration(app, 2'600); });
-  Bench::CompareCosts(
+  Bench::CheckScale(
       "menu-frame", "us", Rounds, [&] { return MicrosecondsPerFrame(app, 2'600); },
       [&] { return MicrosecondsPerFrame(app, 26); });
 }

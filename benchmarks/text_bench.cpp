@@ -1,3 +1,4 @@
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <unicode/ustring.h>
 
@@ -40,7 +41,7 @@ void CompareLabels() {
   };
   const auto peer = [&](int score, float seconds) {
     buffer.clear();
-    fmt::format_to(fmt::appender(buffer), "Score: {} {:.2f}", score, seconds);
+    fmt::format_to(fmt::appender(buffer), FMT_COMPILE("Score: {} {:.2f}"), score, seconds);
   };
   Bench::Compare(
       "builder-label", [&](benchmark::State& state) { WriteLabels(state, ours); },
@@ -89,11 +90,11 @@ void CompareTranscoding() {
                  }));
 }
 
-// Makes a key of each name in turn, and finds it.
-template <class MakeKey>
+// Finds each name in turn, as `makeKey` makes its key.
+template <class Map, class MakeKey>
 Bench::Loop Lookups(const std::vector<std::string>& names, MakeKey makeKey) {
-  std::unordered_map<decltype(makeKey("")), int> map;
-  for (const std::string& name : names) map[makeKey(name)] = 1;
+  Map map;
+  for (const std::string& name : names) map.emplace(makeKey(name), 1);
   std::vector<std::string_view> wanted(names.begin(), names.end());
   std::ranges::shuffle(wanted, std::mt19937(1));
   return [=](benchmark::State& state) {
@@ -105,13 +106,23 @@ Bench::Loop Lookups(const std::vector<std::string>& names, MakeKey makeKey) {
   };
 }
 
+// Lets a map of strings be searched with a view, without making a string for each lookup.
+struct TransparentHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>()(text);
+  }
+};
+
 void CompareMaps() {
   std::vector<std::string> names;
   for (int i = 0; i < 10'000; ++i) names.push_back(fmt::format("characters/outfit_{:06}", i));
   Bench::Compare(
       "smallstring-map",
-      Lookups(names, [](std::string_view name) { return SmallString32(name, 0, name.size()); }),
-      Lookups(names, [](std::string_view name) { return std::string(name); }));
+      Lookups<std::unordered_map<SmallString32, int>>(
+          names, [](std::string_view name) { return SmallString32(name, 0, name.size()); }),
+      Lookups<std::unordered_map<std::string, int, TransparentHash, std::equal_to<>>>(
+          names, [](std::string_view name) { return name; }));
 }
 
 }  // namespace

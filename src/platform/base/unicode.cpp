@@ -116,16 +116,43 @@ bool IsWordCharacter(char32_t character) {
   return U_GET_GC_MASK(character) & (U_GC_L_MASK | U_GC_MN_MASK | U_GC_ND_MASK | U_GC_PC_MASK);
 }
 
+namespace {
+
+// The white space below 0x80: tab, line feed, vertical tab, form feed, carriage return and space.
+bool IsAsciiWhiteSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+}  // namespace
+
+// ASCII is answered without the tables. An ASCII byte is always a character of its own, so the end
+// is found by walking forwards only from the last one, never through the whole text.
 std::string_view Trim(std::string_view text) {
-  const char* first = nullptr;
-  const char* last = nullptr;
   while (!text.empty()) {
-    const char* start = text.data();
-    if (IsWhiteSpace(PopCodePoint(text))) continue;
-    if (!first) first = start;
-    last = text.data();
+    if (IsAscii(text.front())) {
+      if (!IsAsciiWhiteSpace(text.front())) break;
+      text.remove_prefix(1);
+    } else {
+      std::string_view rest = text;
+      if (!IsWhiteSpace(PopCodePoint(rest))) break;
+      text = rest;
+    }
   }
-  return {first, last};
+  while (!text.empty()) {
+    while (!text.empty() && IsAsciiWhiteSpace(text.back())) text.remove_suffix(1);
+    if (text.empty() || IsAscii(text.back())) break;
+    std::size_t tail = text.size();
+    while (tail > 0 && !IsAscii(text[tail - 1])) --tail;
+    std::string_view rest = text.substr(tail);
+    std::size_t end = tail;
+    while (!rest.empty()) {
+      const bool isWhite = IsWhiteSpace(PopCodePoint(rest));
+      if (!isWhite) end = text.size() - rest.size();
+    }
+    if (end > tail) return text.substr(0, end);
+    text = text.substr(0, tail);
+  }
+  return text.empty() ? std::string_view() : text;
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {

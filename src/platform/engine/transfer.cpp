@@ -16,6 +16,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/engine/main_thread.h"
+#include "platform/engine/sink_queue.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,11 @@ constexpr int IdlePollMilliseconds = 60'000;
 
 // Large pieces mean few calls of a sink, and so few writes to the disk.
 constexpr long ReceiveBufferSize = 256 << 10;
+
+std::string StorageError(const std::exception_ptr& error) {
+  std::string message = Base::MessageOf(error);
+  return message.empty() ? "The body could not be stored" : message;
+}
 
 std::string ToUrl(const std::string& urlOrPath) {
   if (!urlOrPath.starts_with('/')) return urlOrPath;
@@ -71,6 +77,7 @@ class Download {
  public:
   Download(std::shared_ptr<Transfer> transfer, CURLM* multi)
       : _transfer(std::move(transfer)), _options(std::move(_transfer->Options)), _multi(multi) {
+    if (_options.Sink) _sink = std::make_shared<SinkQueue>(std::move(_options.Sink));
     CURL* easy = _easy.get();
     const std::string url = ToUrl(_transfer->Url);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -113,12 +120,21 @@ class Download {
       return false;
     }
     if (!_result.Error.empty()) _result.Body = std::string();
-    _options.Sink.reset();
-    PostToMainThread([transfer = std::move(_transfer), result = std::move(_result)]() mutable {
-      transfer->Result = std::move(result);
-      transfer->IsDone = true;
-      transfer->Completed.Raise();
-    });
+    auto post = [transfer = std::move(_transfer),
+                 result = std::move(_result)](const std::exception_ptr& sinkError) mutable {
+      if (sinkError && result.Error.empty()) result.Error = StorageError(sinkError);
+      PostToMainThread([transfer = std::move(transfer), result = std::move(result)]() mutable {
+        transfer->Result = std::move(result);
+        transfer->IsDone = true;
+        transfer->Completed.Raise();
+      });
+    };
+    // With a sink the result waits until the sink has taken everything and has been let go.
+    if (_sink) {
+      _sink->End(_isBodyComplete, std::move(post));
+    } else {
+      post(nullptr);
+    }
     return true;
   }
 
@@ -139,8 +155,7 @@ class Download {
       step();
       return true;
     } catch (...) {
-      _result.Error = Base::MessageOf(std::current_exception());
-      if (_result.Error.empty()) _result.Error = "The body could not be stored";
+      _result.Error = StorageError(std::current_exception());
       return false;
     }
   }
@@ -149,7 +164,7 @@ class Download {
     if (_transfer->ReceivedBytes + bytes.size() > _options.MaxBodySize) {
       throw Base::IoError(Base::Format("The body is longer than {0} bytes", _options.MaxBodySize));
     }
-    _options.Sink ? _options.Sink->Write(bytes) : void(_result.Body.append(bytes));
+    _sink ? _sink->Write(bytes) : void(_result.Body.append(bytes));
 
     curl_off_t expected = -1;
     curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
@@ -167,8 +182,8 @@ class Download {
       _result.Error = _libraryError[0] ? _libraryError : curl_easy_strerror(*_outcome);
     } else if (code >= 300) {
       _result.Error = Base::Format("The requested URL returned status {0}", code);
-    } else if (_options.Sink) {
-      Attempt([this] { _options.Sink->Finish(); });
+    } else {
+      _isBodyComplete = true;
     }
   }
 
@@ -179,6 +194,8 @@ class Download {
   std::unique_ptr<CURL, void (*)(CURL*)> _easy{curl_easy_init(), &curl_easy_cleanup};
   Clock::time_point _lastByte = Clock::now();
   std::optional<CURLcode> _outcome;
+  std::shared_ptr<SinkQueue> _sink;
+  bool _isBodyComplete = false;
   TransferResult _result;
 };
 

@@ -11,8 +11,9 @@ namespace Engine {
 
 struct Transfer;
 
-// Takes a body as it arrives, in place of memory. It is called on the transfer thread, and let go
-// there before the request is done. An error that it throws fails the request with its message.
+// Takes a body as it arrives, in place of memory. It is called on worker threads, one call at a
+// time and in order, and let go before the request is done. An error that it throws fails the
+// request with its message; the calls after it are left out.
 class IDownloadSink {
  public:
   virtual ~IDownloadSink() = default;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 // Tests and copies of ASCII text, a block of characters at a time. Most text is ASCII, and needs no
@@ -51,6 +52,39 @@ inline bool IsAll(std::string_view text) {
     if (!IsBlock(text.data())) return false;
   }
   return std::ranges::all_of(text, [](std::uint8_t byte) { return byte < 0x80; });
+}
+
+// Copies the bytes to the start of a zeroed storage whose size is a whole number of words, and
+// leaves the rest zero. It writes whole words, so that a read of the words that follows at once
+// takes them straight from the writes. Returns whether all the bytes were ASCII.
+inline bool CopyToWords(std::string_view bytes, std::span<char> words) {
+  std::uint64_t all = 0;
+  std::size_t done = 0;
+  for (; done + BlockSize <= bytes.size(); done += BlockSize) {
+    const std::uint64_t word = LoadWord(bytes.data() + done);
+    all |= word;
+    std::memcpy(words.data() + done, &word, BlockSize);
+  }
+  const std::size_t rest = bytes.size() - done;
+  if (rest == 0) return (all & HighBits) == 0;
+  // The last few bytes, by loads that stay inside the text and may overlap.
+  const auto load = [&](std::size_t at, std::size_t size) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes.data() + at, size);
+    return value;
+  };
+  std::uint64_t last;
+  if (done > 0) {
+    last = load(bytes.size() - BlockSize, BlockSize) >> 8 * (BlockSize - rest);
+  } else if (rest >= 4) {
+    last = load(0, 4) | load(rest - 4, 4) << 8 * (rest - 4);
+  } else if (rest >= 2) {
+    last = load(0, 2) | load(rest - 2, 2) << 8 * (rest - 2);
+  } else {
+    last = load(0, 1);
+  }
+  std::memcpy(words.data() + done, &last, BlockSize);
+  return ((all | last) & HighBits) == 0;
 }
 
 constexpr bool IsDigit(char32_t character) { return character >= '0' && character <= '9'; }

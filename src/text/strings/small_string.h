@@ -11,7 +11,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/base/culture.h"
 #include "platform/base/date_time.h"
@@ -46,6 +48,22 @@ class SmallString {
   // and `startIndex` is outside it.
   SmallString(TextView chars, int startIndex, int length) {
     Common::CopyFrom(GetBytes(), chars, startIndex, length, IsUtf8);
+  }
+
+  // The same for UTF-8. The whole of an ASCII text that fits is taken in one pass.
+  template <Utf8String String>
+  SmallString(const String& chars, int startIndex, int length) {
+    std::string_view bytes;
+    if constexpr (std::is_pointer_v<String>) {
+      if (chars) bytes = chars;
+    } else {
+      bytes = chars;
+    }
+    if (startIndex != 0 || std::cmp_less(length, bytes.size()) || bytes.size() > N ||
+        !Ascii::CopyToWords(bytes, GetBytes())) {
+      _value = {};
+      Common::CopyFrom(GetBytes(), TextView(chars), startIndex, length, IsUtf8);
+    }
   }
 
   // A SmallString64 also converts from a string. Raises std::overflow_error when it is too long.
@@ -108,6 +126,7 @@ class SmallString {
   TypeCode GetTypeCode() const { return TypeCode::Object; }
 
   constexpr int GetHashCode() const { return Common::GetHashCode(_value); }
+  constexpr std::uint32_t GetContainerHash() const { return Common::GetContainerHash(_value); }
 
   // The order of SmallStringCommon::CompareNonOrdinal: negative, zero or positive.
   static int CompareNonOrdinal(const SmallString& strA, const SmallString& strB) {
@@ -123,7 +142,8 @@ class SmallString {
   int CompareTo(const std::any& object) const;
 
   bool Equals(const SmallString& other) const {
-    return std::memcmp(&_value, &other._value, N) == 0 || Bytes() == other.Bytes();
+    return std::memcmp(&_value, &other._value, N) == 0 ||
+           Common::HaveSameText(_value, other._value);
   }
   bool Equals(const AnyString auto& other) const { return Common::Equals(Bytes(), other, IsUtf8); }
 
@@ -177,6 +197,6 @@ template <std::size_t N, Vell::Text::SmallStringKind Kind>
 struct std::hash<Vell::Text::SmallString<N, Kind>> {
   // Not noexcept, so that the standard containers store the hash and do not compute it again.
   std::size_t operator()(const Vell::Text::SmallString<N, Kind>& value) const {
-    return static_cast<std::uint32_t>(value.GetHashCode());
+    return value.GetContainerHash();
   }
 };

@@ -67,6 +67,19 @@ int SmallStringCommon::GetLengthBinarySearch(std::span<const std::uint64_t> word
   return middle * 8 + LengthFromValue(words[middle]);
 }
 
+bool SmallStringCommon::HaveSameText(std::span<const std::uint64_t> a,
+                                     std::span<const std::uint64_t> b) {
+  const auto text = [](std::span<const std::uint64_t> words) {
+    return std::string_view(reinterpret_cast<const char*>(words.data()),
+                            static_cast<std::size_t>(GetLengthBinarySearch(words)));
+  };
+  return text(a) == text(b);
+}
+
+void SmallStringCommon::ThrowStartOutside() {
+  throw std::invalid_argument("The start index is outside the text.");
+}
+
 int SmallStringCommon::GetLengthUtf16(std::string_view utf8) {
   return static_cast<int>(Unicode::UTtf8ToUtf16Length(utf8));
 }

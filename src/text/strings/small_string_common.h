@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/base/culture_text.h"
+#include "text/strings/ascii.h"
 #include "text/strings/text_view.h"
 
 namespace Vell::Text {
@@ -43,10 +44,13 @@ class SmallStringCommon {
   // The number of bytes before the zero fill, given that no whole word of the text is zero.
   static int GetLengthBinarySearch(std::span<const std::uint64_t> words);
 
+  // Whether the bytes before the zero fill are the same, for two values that differ as a whole.
+  static bool HaveSameText(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b);
+
   static int GetLengthUtf16(std::string_view utf8);
 
-  // Writes as much as fits of `length` units from `startIndex`, without clearing first. Raises
-  // std::invalid_argument when there is text and `startIndex` is outside it.
+  // Writes as much as fits of `length` units from `startIndex` into a zeroed storage of whole
+  // words. Raises std::invalid_argument when there is text and `startIndex` is outside it.
   static void CopyFrom(std::span<char> storage, TextView chars, int startIndex, int length,
                        bool toUtf8);
 
@@ -75,6 +79,21 @@ class SmallStringCommon {
       state = HashCombine(state, word, words.size_bytes());
     }
     return static_cast<int>(state ^ state >> 32);
+  }
+
+  // The standard containers' hash of a value: not the value of GetHashCode, which is fixed, but
+  // several times quicker, because it takes two words in each multiplication. It fits in 32 bits,
+  // because a smaller number divides quicker into a bucket's index.
+  static constexpr std::uint32_t GetContainerHash(std::span<const std::uint64_t> words) {
+    constexpr std::uint64_t First = 0x9E3779B97F4A7C15;
+    constexpr std::uint64_t Second = 0xD6E8FEB86659FD93;
+    std::uint64_t state = words.size();
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+      const std::uint64_t next = i + 1 < words.size() ? words[i + 1] : 0;
+      state = FoldedProduct(state ^ words[i] ^ First, next ^ Second);
+    }
+    const std::uint64_t hash = FoldedProduct(state ^ First, Second);
+    return static_cast<std::uint32_t>(hash ^ hash >> 32);
   }
 
   static constexpr std::uint64_t HashCombine(std::uint64_t x, std::uint64_t y, std::uint64_t seed) {
@@ -112,6 +131,15 @@ class SmallStringCommon {
   }
 
  private:
+  // Out of line, so that the copy it guards stays small enough to be inlined.
+  [[noreturn]] static void ThrowStartOutside();
+
+  // The high and the low half of the full product, mixed.
+  static constexpr std::uint64_t FoldedProduct(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+  }
+
   static int LengthFromValue(std::uint64_t word) {
     return static_cast<int>(std::bit_width(word) + 7) / 8;
   }
@@ -121,12 +149,13 @@ inline void SmallStringCommon::CopyFrom(std::span<char> storage, TextView chars,
                                         int length, bool toUtf8) {
   if (chars.IsEmpty()) return;
   const std::ptrdiff_t available = static_cast<std::ptrdiff_t>(chars.Length()) - startIndex;
-  if (startIndex < 0 || available <= 0) {
-    throw std::invalid_argument("The start index is outside the text.");
-  }
+  if (startIndex < 0 || available <= 0) ThrowStartOutside();
   const std::size_t count = std::clamp<std::ptrdiff_t>(length, 0, available);
   if (toUtf8) {
     chars.EncodeTo(storage, startIndex, count);
+  } else if (const auto bytes = chars.Latin1Bytes()) {
+    // The most common case, ASCII, goes straight into the words.
+    Ascii::CopyToWords(bytes->substr(startIndex, std::min(count, storage.size())), storage);
   } else {
     chars.CopyLowBytesTo(storage.first(std::min(count, storage.size())), startIndex);
   }

@@ -46,6 +46,12 @@ class TextView {
   // Each byte is the unit of the same value.
   static TextView FromLatin1(std::string_view bytes) { return {bytes, Form::Latin1}; }
 
+  // The bytes, when each is one unit, as in ASCII.
+  std::optional<std::string_view> Latin1Bytes() const {
+    if (_form != Form::Latin1) return std::nullopt;
+    return Bytes();
+  }
+
   // The string that the object holds, or nothing when it holds something else.
   static std::optional<TextView> FromAny(const std::any& object);
 

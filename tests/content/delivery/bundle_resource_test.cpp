@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 
 #include "content/delivery/request_options.h"
 #include "content/resources/resource_manager.h"
@@ -260,6 +261,43 @@ TEST(ManyBundles, DownloadAndStayLoadedWithFewDescriptors) {
   ASSERT_THAT(assets->Result(), SizeIs(Count)) << assets->ErrorMessage();
   EXPECT_EQ(assets->Result().back()->Bytes(), "1999");
   EXPECT_THAT(content.BundleRequests(), SizeIs(Count));
+}
+
+// Large bodies arrive in many pieces, which are written and hashed on other threads than the
+// transfers' while other bundles arrive beside them.
+TEST(ManyBundles, NoBodyThatIsAlteredOrCutShortLandsInTheCache) {
+  std::mt19937_64 random;
+  Pack::Manifest manifest;
+  for (const char* name : {"intact", "altered", "cut", "also-intact"}) {
+    std::string bytes(4 << 20, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    manifest.Bundles.push_back({name, {BytesAsset(name, bytes)}, {"All"}, {}, {}, false});
+  }
+  TestContent content(manifest);
+  content.Initialize();
+  const fs::path cache = content.CacheDir() / "bundles";
+  const auto servedFile = [&](std::string_view name) {
+    for (const auto& bundle : content.Catalog().Bundles) {
+      if (bundle.Name() == name)
+        return content.RemoteDir() / bundle.Hash / (bundle.Name() + ".bundle");
+    }
+    throw std::out_of_range(std::string(name));
+  };
+
+  for (int round = 0; round < 3; ++round) {
+    content.Server().SetFault("altered", Fault::Altered);
+    content.Server().SetFault("cut", Fault::CutShort);
+    EXPECT_FALSE(content.Await(DownloadDependenciesAsync("All"))->Succeeded());
+    for (const std::string& file : FilesIn(cache)) {
+      const std::string name = fs::path(file).parent_path();
+      EXPECT_THAT(name, testing::AnyOf("intact", "also-intact"));
+      EXPECT_TRUE(Base::ReadFile(cache / file) == Base::ReadFile(servedFile(name))) << file;
+    }
+    BundleCache::Default().ClearAll();
+  }
+  content.Server().ClearFaults();
+  EXPECT_TRUE(content.Await(DownloadDependenciesAsync("All"))->Succeeded());
+  EXPECT_THAT(FilesIn(cache), SizeIs(4));
 }
 
 TEST(BundleCache, RefusesNamesThatCouldLeaveItsFolder) {

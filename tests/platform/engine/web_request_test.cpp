@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <thread>
+
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "support/test_app.h"
 #include "support/test_server.h"
@@ -96,6 +100,71 @@ TEST_F(WebRequestTest, FramesGoOnWhileABodyArrives) {
   server.ClearFaults();
   app.StepUntil([&] { return resumed.IsDone(); });
   EXPECT_EQ(resumed.Text(), body);
+}
+
+// What a sink was handed, kept apart from the sink, which is let go before the request is done.
+struct SinkRecord {
+  std::string Bytes;
+  int Finishes = 0;
+  bool IsReleased = false;
+  bool WasOnTheMainThread = false;
+};
+
+class RecordingSink final : public IDownloadSink {
+ public:
+  RecordingSink(std::shared_ptr<SinkRecord> record, std::size_t failAfter)
+      : _record(std::move(record)), _failAfter(failAfter) {}
+  ~RecordingSink() override { _record->IsReleased = true; }
+
+  void Write(std::string_view bytes) override {
+    _record->WasOnTheMainThread |= std::this_thread::get_id() == MainThread;
+    _record->Bytes.append(bytes);
+    if (_record->Bytes.size() > _failAfter) throw Base::IoError("The disk is full");
+  }
+  void Finish() override { ++_record->Finishes; }
+
+  static inline const std::thread::id MainThread = std::this_thread::get_id();
+
+ private:
+  std::shared_ptr<SinkRecord> _record;
+  std::size_t _failAfter;
+};
+
+TEST_F(WebRequestTest, ASinkTakesTheBodyInOrderAndIsLetGoBeforeTheRequestIsDone) {
+  std::string large(8 << 20, '\0');
+  for (std::size_t i = 0; i < large.size(); i += 4) std::memcpy(&large[i], &i, 4);
+  Base::ReplaceFile(app.AppDir() / "large", large);
+
+  const struct {
+    Fault Kind;
+    std::size_t FailAfter;
+    std::string Error;
+  } cases[] = {
+      {Fault::None, SIZE_MAX, ""},
+      {Fault::None, 1 << 20, "The disk is full"},
+      {Fault::CutShort, SIZE_MAX, "closed"},
+  };
+  for (const auto& [fault, failAfter, error] : cases) {
+    server.SetFault("large", fault);
+    const auto record = std::make_shared<SinkRecord>();
+    WebRequest request(
+        server.Url() + "/large",
+        {.MaxBodySize = large.size(), .Sink = std::make_shared<RecordingSink>(record, failAfter)});
+    bool wasReleased = false;
+    request.Completed().Subscribe([&] { wasReleased = record->IsReleased; });
+    request.Send();
+    app.StepUntil([&] { return request.IsDone(); });
+
+    EXPECT_THAT(request.Error(), HasSubstr(error)) << error;
+    EXPECT_TRUE(wasReleased) << error;
+    EXPECT_FALSE(record->WasOnTheMainThread) << error;
+    EXPECT_EQ(record->Finishes, error.empty() ? 1 : 0) << error;
+    EXPECT_EQ(request.Text(), "") << error;
+    EXPECT_TRUE(record->Bytes == large.substr(0, record->Bytes.size())) << error;
+    if (error.empty()) {
+      EXPECT_EQ(record->Bytes.size(), large.size());
+    }
+  }
 }
 
 }  // namespace

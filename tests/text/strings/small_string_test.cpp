@@ -43,6 +43,31 @@ TYPED_TEST(EverySmallString, HoldsEveryLengthUpToItsSize) {
   }
 }
 
+// ASCII takes shorter ways in than other text, and must come out the same.
+TYPED_TEST(EverySmallString, TakesAsciiAsItTakesTheSameUnits) {
+  for (std::size_t length = 0; length <= sizeof(TypeParam) + 9; ++length) {
+    std::string bytes;
+    for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('!' + i % 90);
+    const std::u16string units(bytes.begin(), bytes.end());
+    for (const int start : {0, 1, 7}) {
+      if (std::cmp_greater_equal(start, std::max<std::size_t>(length, 1))) continue;
+      for (const int count : {ToEnd, 9}) {
+        TypeParam fromBytes(bytes, start, count);
+        TypeParam fromUnits(units, start, count);
+        ASSERT_TRUE(std::ranges::equal(fromBytes.GetBytes(), fromUnits.GetBytes()))
+            << length << " " << start << " " << count;
+        ASSERT_EQ(fromBytes.Bytes(),
+                  bytes.substr(start, std::min<std::size_t>(count, sizeof(TypeParam))));
+        ASSERT_EQ(std::hash<TypeParam>()(fromBytes), std::hash<TypeParam>()(fromUnits));
+      }
+    }
+    const std::string mixed = bytes + "é";
+    TypeParam fromUtf8(mixed, 0, ToEnd);
+    TypeParam fromView(TextView(mixed), 0, ToEnd);
+    ASSERT_TRUE(std::ranges::equal(fromUtf8.GetBytes(), fromView.GetBytes())) << length;
+  }
+}
+
 TYPED_TEST(EverySmallString, StaysConsistentWithAnyBytes) {
   Testing::RandomInput random;
   for (int round = 0; round < 500; ++round) {
@@ -154,6 +179,16 @@ TEST(SmallString, HashesAreFixed) {
   EXPECT_EQ(Make("The quick brown fox jumps over").GetHashCode(), -1839082109);
   const std::unordered_set<SmallString64> names = {"a", "b", "a"};
   EXPECT_EQ(names.size(), 2);
+}
+
+// The containers' hash is not GetHashCode, and must tell apart names that differ in any one place.
+TEST(SmallString, ContainerHashSeparatesSimilarNames) {
+  std::unordered_set<std::size_t> hashes;
+  for (int i = 0; i < 10'000; ++i) {
+    hashes.insert(std::hash<SmallString32>()(Make(Base::Format("characters/outfit_{0:D6}", i))));
+    hashes.insert(std::hash<SmallString32>()(Make(Base::Format("{0:D4}characters/outfit", i))));
+  }
+  EXPECT_GE(hashes.size(), 19'990);
 }
 
 TEST(SmallString, OrdersOnlyTheFirstCharacterByTheTable) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "platform/engine/web_request.h"
+
+namespace Engine {
+
+// Hands a download's body to its sink on worker threads that all downloads share, so that writing
+// and hashing overlap the transfers. The sink is called one step at a time and in order. Together
+// the queues hold a bounded number of bytes, and a write waits while they are full.
+class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
+ public:
+  explicit SinkQueue(std::shared_ptr<IDownloadSink> sink) : _sink(std::move(sink)) {}
+  SinkQueue(const SinkQueue&) = delete;
+  SinkQueue& operator=(const SinkQueue&) = delete;
+
+  // Copies the bytes for the sink. Raises the error of a step that failed before, so that the
+  // transfer ends early. Transfer thread only.
+  void Write(std::string_view bytes);
+
+  // The last step: finishes the sink when `finish` is true and every write succeeded, lets the sink
+  // go, and only then calls `then` on a worker thread with the first error, or null. Call it once.
+  void End(bool finish, std::function<void(std::exception_ptr)> then);
+
+ private:
+  void Post(std::function<void()> step);
+  void Run();
+  void Attempt(const std::function<void()>& step);
+
+  std::shared_ptr<IDownloadSink> _sink;  // The workers'.
+  std::exception_ptr _failure;           // Guarded by the mutex.
+  std::atomic<bool> _hasFailed = false;
+
+  std::mutex _mutex;
+  std::deque<std::function<void()>> _steps;
+  bool _isRunning = false;
+};
+
+}  // namespace Engine
