@@ -44,7 +44,8 @@ using BundleGraph = std::vector<std::vector<std::size_t>>;
 std::vector<std::size_t> BundlesNeededBy(const BundleGraph& dependencies, std::size_t bundle);
 
 struct CatalogData {
-  // Reads and validates it. Raises a FormatError.
+  // Reads and validates it. Raises a FormatError, and a BudgetError for a text over the catalog's
+  // budget (checked before it is parsed) or a lack of memory.
   static CatalogData Parse(std::string_view text);
 
   // The hash by which a file with this text is published.

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int Channels = 4;
 
-// A file of a few kilobytes can describe an image of gigabytes.
-constexpr std::int64_t MaxPngPixels = 8192 * 8192;
+// The budget of a texture. A file of a few kilobytes can describe an image of gigabytes.
+constexpr std::int64_t MaxPngPixels = 4096 * 4096;
 
 // A side may be long as long as the whole stays within the pixels above.
 constexpr std::uint32_t MaxPngSide = 1 << 16;
@@ -45,7 +45,8 @@ Context OpenPng(const std::string& name, std::string_view png, spng_ihdr& header
     ThrowNotPng(name);
   }
   if (std::int64_t{header.width} * header.height > MaxPngPixels) {
-    throw Base::FormatError("The image \"" + name + "\" is too large.");
+    throw Base::BudgetError("The image \"" + name +
+                            "\" is over the budget of a texture: more than 4096 × 4096 pixels.");
   }
   return context;
 }
