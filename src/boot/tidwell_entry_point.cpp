@@ -6,6 +6,7 @@
 #include "boot/states/content_states.h"
 #include "boot/states/load_assembly_state.h"
 #include "platform/base/format.h"
+#include "platform/base/unicode.h"
 #include "platform/engine/frame_loop.h"
 
 void TidwellEntryPoint::SetTxtDownloadingAssets(std::string_view txt) {
@@ -22,7 +23,7 @@ void TidwellEntryPoint::SetLoadingProgress(float currentPercent) {
 void TidwellEntryPoint::DisplayConfirmDialog(std::string_view message,
                                              std::function<void()> buttonCallback) {
   _screen.DialogRoot->SetActive(true);
-  _screen.DialogMessage->SetText(message);
+  _screen.DialogMessage->SetText(Base::EscapeControls(message, "\n"));
   _screen.DialogConfirm->OnClick().Clear();
   _screen.DialogConfirm->OnClick().Subscribe(std::move(buttonCallback));
 }

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <condition_variable>
 #include <map>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "platform/base/files.h"
+#include "support/temp_dir.h"
 
 namespace Testing {
 namespace {
@@ -18,18 +21,81 @@ constexpr int ThreadCount = 40;
 constexpr auto Loopback = "127.0.0.1";
 constexpr auto ContentType = "application/octet-stream";
 
-// Its certificate is right in every way, except that no authority has signed it.
-std::unique_ptr<httplib::Server> MakeSelfSignedServer() {
-  const std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
-  const std::unique_ptr<X509, void (*)(X509*)> certificate(X509_new(), &X509_free);
+using Key = std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)>;
+using Certificate = std::unique_ptr<X509, void (*)(X509*)>;
+
+Key NewKey() { return {EVP_EC_gen("P-256"), &EVP_PKEY_free}; }
+
+// A certificate for the key, valid for an hour, that the issuer signs. With no issuer it signs
+// itself.
+Certificate Issue(const char* commonName, EVP_PKEY* key, const std::vector<std::string>& extensions,
+                  X509* issuer = nullptr, EVP_PKEY* issuerKey = nullptr) {
+  static long serial = 0;
+  Certificate certificate(X509_new(), &X509_free);
+  X509_set_version(certificate.get(), 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), ++serial);
   X509_NAME* name = X509_get_subject_name(certificate.get());
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>(Loopback), -1, -1, 0);
-  X509_set_issuer_name(certificate.get(), name);
+                             reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), issuer ? X509_get_subject_name(issuer) : name);
   X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
   X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-  X509_set_pubkey(certificate.get(), key.get());
-  X509_sign(certificate.get(), key.get(), EVP_sha256());
+  X509_set_pubkey(certificate.get(), key);
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, issuer ? issuer : certificate.get(), certificate.get(), nullptr, nullptr,
+                 0);
+  for (const std::string& extension : extensions) {
+    const std::size_t colon = extension.find(':');
+    X509_EXTENSION* made = X509V3_EXT_conf(nullptr, &context, extension.substr(0, colon).c_str(),
+                                           extension.substr(colon + 1).c_str());
+    X509_add_ext(certificate.get(), made, -1);
+    X509_EXTENSION_free(made);
+  }
+  X509_sign(certificate.get(), issuerKey ? issuerKey : key, EVP_sha256());
+  return certificate;
+}
+
+// One authority for the whole process, so that a program started with its file trusts every Https
+// server of the test.
+struct Authority {
+  Authority() { Base::ReplaceFile(File, ToPem(Root.get())); }
+
+  static std::string ToPem(X509* certificate) {
+    const std::unique_ptr<BIO, int (*)(BIO*)> memory(BIO_new(BIO_s_mem()), &BIO_free);
+    PEM_write_bio_X509(memory.get(), certificate);
+    char* bytes = nullptr;
+    const long size = BIO_get_mem_data(memory.get(), &bytes);
+    return {bytes, static_cast<std::size_t>(size)};
+  }
+
+  TempDir Folder;
+  std::filesystem::path File = Folder / "authority.pem";
+  Key RootKey = NewKey();
+  Certificate Root = Issue("Tidewell test authority", RootKey.get(),
+                           {"basicConstraints:critical,CA:TRUE",
+                            "keyUsage:critical,keyCertSign,cRLSign", "subjectKeyIdentifier:hash"});
+};
+
+Authority& TheAuthority() {
+  static Authority authority;
+  return authority;
+}
+
+std::unique_ptr<httplib::Server> MakeServer(TestServer::Scheme scheme) {
+  if (scheme == TestServer::Scheme::Http) return std::make_unique<httplib::Server>();
+  const Key key = NewKey();
+  // Its certificate is right in every way, except that no authority has signed it.
+  if (scheme == TestServer::Scheme::UntrustedHttps) {
+    const Certificate certificate = Issue(Loopback, key.get(), {});
+    return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+  }
+  Authority& authority = TheAuthority();
+  const Certificate certificate =
+      Issue(Loopback, key.get(),
+            {"basicConstraints:CA:FALSE", "subjectAltName:IP:" + std::string(Loopback),
+             "extendedKeyUsage:serverAuth", "authorityKeyIdentifier:keyid"},
+            authority.Root.get(), authority.RootKey.get());
   return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
 }
 
@@ -43,9 +109,7 @@ class TestServer::Impl {
   };
 
   Impl(std::filesystem::path root, Scheme scheme)
-      : Root(std::move(root)),
-        _server(scheme == Scheme::Http ? std::make_unique<httplib::Server>()
-                                       : MakeSelfSignedServer()) {
+      : Root(std::move(root)), _server(MakeServer(scheme)) {
     _server->new_task_queue = [] { return new httplib::ThreadPool(ThreadCount); };
     _server->set_tcp_nodelay(true);
     _server->set_keep_alive_max_count(10'000);
@@ -76,6 +140,7 @@ class TestServer::Impl {
   }
 
   std::string Url;
+  std::string RedirectTarget;
   std::mutex Mutex;
   std::filesystem::path Root;
   std::map<std::string, Rule> Rules;
@@ -87,6 +152,7 @@ class TestServer::Impl {
     Requests.push_back(path);
     const Fault fault = TakeFault(path);
     const std::filesystem::path file = Root / path.substr(1);
+    const std::string elsewhere = RedirectTarget + path;
     lock.unlock();
 
     if (fault == Fault::NotFound || !std::filesystem::is_regular_file(file)) {
@@ -95,6 +161,8 @@ class TestServer::Impl {
       response.status = 500;
     } else if (fault == Fault::RedirectLoop) {
       response.set_redirect(path);
+    } else if (fault == Fault::RedirectAway) {
+      response.set_redirect(elsewhere);
     } else if (fault == Fault::RedirectToLocalFile) {
       response.set_redirect("file://" + file.string());
     } else if (fault == Fault::NeverEnds) {
@@ -154,6 +222,13 @@ TestServer::~TestServer() = default;
 std::string TestServer::Url() const { return _impl->Url; }
 
 std::string TestServer::DeadUrl() { return std::string("http://") + Loopback + ":1"; }
+
+std::filesystem::path TestServer::AuthorityFile() { return TheAuthority().File; }
+
+void TestServer::SetRedirectTarget(std::string baseUrl) {
+  const std::lock_guard lock(_impl->Mutex);
+  _impl->RedirectTarget = std::move(baseUrl);
+}
 
 void TestServer::SetRoot(std::filesystem::path root) {
   const std::lock_guard lock(_impl->Mutex);

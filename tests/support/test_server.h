@@ -19,13 +19,16 @@ enum class Fault {
   Altered,              // Changes one byte of the body.
   Stalls,               // Sends half of the body, and the rest when the fault is lifted.
   NeverEnds,
+  RedirectAway,  // To the same path on the server that SetRedirectTarget names.
 };
 
 // A real HTTP server on loopback that serves a folder, and misbehaves on request. Safe from any
 // thread.
 class TestServer {
  public:
-  enum class Scheme { Http, UntrustedHttps };
+  // Https has a certificate from the authority in AuthorityFile(); UntrustedHttps has one that no
+  // authority signed.
+  enum class Scheme { Http, Https, UntrustedHttps };
 
   explicit TestServer(std::filesystem::path root, Scheme scheme = Scheme::Http);
   ~TestServer();
@@ -35,6 +38,13 @@ class TestServer {
 
   // A loopback URL where nothing listens.
   static std::string DeadUrl();
+
+  // The PEM file of the certificate authority that this process made for its Https servers. A
+  // program trusts it through the environment variable CURL_CA_BUNDLE.
+  static std::filesystem::path AuthorityFile();
+
+  // Where RedirectAway leads, such as another server's Url().
+  void SetRedirectTarget(std::string baseUrl);
 
   void SetRoot(std::filesystem::path root);
 

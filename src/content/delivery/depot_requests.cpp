@@ -1,11 +1,14 @@
 #include "content/delivery/depot_requests.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/delivery/content_paths.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/base/unicode.h"
+#include "platform/engine/frame_loop.h"
 
 namespace Vantory {
 namespace {
@@ -28,8 +31,11 @@ void DepotRequests::SetMaxConcurrentRequests(int maxRequests) {
 Base::Task<WebRequestPtr> DepotRequests::Fetch(
     Operation& operation, LocationPtr location, const RequestOptions& options,
     std::function<void(Engine::WebRequestOptions&)> prepare) {
+  const int retryCount = std::clamp(options.RetryCount, 0, RequestOptions::MaxRetryCount);
+  const int redirectLimit = std::clamp(options.RedirectLimit, 0, RequestOptions::MaxRedirectLimit);
+  double wait = RequestOptions::FirstRetryWait;
   for (int retries = 0;; ++retries) {
-    Engine::WebRequestOptions attempt{options.Timeout, options.RedirectLimit};
+    Engine::WebRequestOptions attempt{options.Timeout, redirectLimit};
     if (prepare) prepare(attempt);
     const auto request =
         std::make_shared<Engine::WebRequest>(location->ResolvedId(), std::move(attempt));
@@ -41,10 +47,17 @@ Base::Task<WebRequestPtr> DepotRequests::Fetch(
     if (!request->IsDone()) co_await operation.WaitForEvent(request->Completed());
 
     if (request->Error().empty()) co_return request;
-    if (retries >= options.RetryCount) {
-      throw Base::IoError("Could not download \"" + FileNameOf(request->Url()) +
-                          "\": " + request->Error());
+    if (retries >= retryCount) {
+      throw Base::IoError("Could not download \"" +
+                          Base::EscapeControls(FileNameOf(request->Url())) +
+                          "\": " + Base::EscapeControls(request->Error()));
     }
+    // A server in trouble gets time to recover, and the frames go on meanwhile.
+    const double until = Engine::Time::RealtimeSinceStartup() + wait;
+    while (Engine::Time::RealtimeSinceStartup() < until) {
+      co_await operation.WaitForEvent(Engine::FrameLoop::BeforeUpdate());
+    }
+    wait = std::min(wait * 2, RequestOptions::LongestRetryWait);
   }
 }
 

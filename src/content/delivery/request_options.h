@@ -9,8 +9,16 @@
 
 namespace Vantory {
 
-// How hard a file is tried for.
+// How hard a file is tried for. The options come from the server, so a retry count or a redirect
+// limit above its maximum counts as that maximum.
 struct RequestOptions {
+  static constexpr int MaxRetryCount = 5;
+  static constexpr int MaxRedirectLimit = 32;
+
+  // The wait before the first retry, which doubles for each later one up to the longest.
+  static constexpr double FirstRetryWait = 0.25;
+  static constexpr double LongestRetryWait = 4;
+
   int Timeout = 0;         // Seconds without a byte; 0 for no limit.
   int RetryCount = 0;      // Attempts after the first.
   int RedirectLimit = 32;  // 0 follows none.

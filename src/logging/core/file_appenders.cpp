@@ -2,6 +2,7 @@
 
 #include "platform/base/date_time.h"
 #include "platform/base/format.h"
+#include "platform/base/unicode.h"
 
 namespace Corvay::Logging {
 namespace {
@@ -21,8 +22,11 @@ FileLogAppender::FileLogAppender(const std::filesystem::path& directory, std::st
 
 void FileLogAppender::OnLogMessage(LogLevel, Category, std::string_view formattedMessage, Context) {
   const std::lock_guard lock(_mutex);
-  // One write, so that a kill cannot part a line from its end.
-  _file.Write(_line.assign(formattedMessage) += '\n');
+  // One write, so that a kill cannot part a line from its end. A message may carry text from
+  // outside, which must not drive the terminal that shows the file.
+  _line.clear();
+  Base::AppendEscapingControls(_line, formattedMessage, "\n\t");
+  _file.Write(_line += '\n');
 }
 
 Base::OutputFile FileLogAppender::CreateLogFile(const std::filesystem::path& directory,

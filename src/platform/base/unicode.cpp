@@ -59,6 +59,46 @@ std::string ToValidUtf8(std::string_view text) {
   return result;
 }
 
+void AppendEscapingControls(std::string& out, std::string_view text, std::string_view kept) {
+  constexpr char Digits[] = "0123456789ABCDEF";
+  const auto escape = [&](std::string_view prefix, auto code) {
+    const auto byte = static_cast<unsigned char>(code);
+    out.append(prefix).append({Digits[byte >> 4], Digits[byte & 0xF]});
+  };
+  while (!text.empty()) {
+    // Plain text goes over in one piece.
+    const auto plain = std::ranges::find_if(text, [](char c) {
+      return static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) >= 0x7F;
+    });
+    out.append(text.begin(), plain);
+    text.remove_prefix(plain - text.begin());
+    if (text.empty()) break;
+
+    const std::string_view rest = text;
+    const char32_t character = PopCodePoint(text);
+    const std::string_view sequence = rest.substr(0, rest.size() - text.size());
+    const bool isKept = character < ' ' && kept.find(static_cast<char>(character)) != kept.npos;
+    if (character < ' ' && !isKept) {
+      escape("\\x", character);
+    } else if (character == 0x7F) {
+      escape("\\x", character);
+    } else if (character >= 0x80 && character < 0xA0) {
+      escape("\\u00", character);
+    } else if (character == ReplacementCharacter && sequence != "\uFFFD") {
+      for (const char byte : sequence) escape("\\x", byte);
+    } else {
+      out += sequence;
+    }
+  }
+}
+
+std::string EscapeControls(std::string_view text, std::string_view kept) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscapingControls(out, text, kept);
+  return out;
+}
+
 bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(character); }
 
 bool IsLetter(char32_t character) { return u_isalpha(character); }

@@ -19,6 +19,12 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string ToValidUtf8(std::string_view text);
 
+// Appends the text so that a terminal or a reader shows its control characters instead of obeying
+// them: each C0 control but those in `kept`, DEL and each byte of an ill-formed sequence become
+// \xHH, and each C1 control \u00HH. Text from outside goes through this before it is shown.
+void AppendEscapingControls(std::string& out, std::string_view text, std::string_view kept = {});
+std::string EscapeControls(std::string_view text, std::string_view kept = {});
+
 bool IsWhiteSpace(char32_t character);
 bool IsLetter(char32_t character);
 bool IsLower(char32_t character);

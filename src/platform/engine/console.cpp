@@ -6,13 +6,16 @@
 
 #include "platform/base/format.h"
 #include "platform/base/immortal.h"
+#include "platform/base/unicode.h"
 
 namespace Engine {
 namespace {
 
 void WriteToStandardError(LogType type, std::string_view message) {
-  const std::string line = type == LogType::Log ? Base::Format("{0}\n", message)
-                                                : Base::Format("{0}: {1}\n", type, message);
+  // A message may carry text from outside, which must not drive the terminal.
+  const std::string shown = Base::EscapeControls(message, "\n\t");
+  const std::string line =
+      type == LogType::Log ? Base::Format("{0}\n", shown) : Base::Format("{0}: {1}\n", type, shown);
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

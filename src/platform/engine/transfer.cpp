@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -38,15 +39,47 @@ std::string ToUrl(const std::string& urlOrPath) {
   return url;
 }
 
+// Whether curl takes the URL for HTTPS, its default protocol. One that does not parse fails anyway.
+bool IsHttps(const std::string& url) {
+  const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), &curl_url_cleanup);
+  char* scheme = nullptr;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
+                   CURLU_DEFAULT_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    return true;
+  }
+  const bool isHttps = std::string_view(scheme) == "https";
+  curl_free(scheme);
+  return isHttps;
+}
+
+// The certificate authorities to trust: those of the system, unless the environment names a file
+// as the curl program reads it.
+const char* AuthorityFile() {
+  static const char* const file = [] {
+    for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+      const char* named = std::getenv(variable);
+      if (named && *named) return named;
+    }
+    return static_cast<const char*>(nullptr);
+  }();
+  return file;
+}
+
 // One transfer while it is on the transfer thread.
 class Download {
  public:
   Download(std::shared_ptr<Transfer> transfer, CURLM* multi)
       : _transfer(std::move(transfer)), _options(std::move(_transfer->Options)), _multi(multi) {
     CURL* easy = _easy.get();
-    curl_easy_setopt(easy, CURLOPT_URL, ToUrl(_transfer->Url).c_str());
+    const std::string url = ToUrl(_transfer->Url);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What began encrypted stays so.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
+    if (const char* authorities = AuthorityFile()) {
+      curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
+    }
     curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max<long>(_options.RedirectLimit, 0));

@@ -26,7 +26,7 @@ class IDownloadSink {
 struct WebRequestOptions {
   // Seconds without a byte after which the request fails; 0 for no limit.
   int Timeout = 0;
-  // The most redirects that are followed, and only ever to HTTP or HTTPS.
+  // The most redirects that are followed: from HTTPS only to HTTPS, from HTTP to either.
   int RedirectLimit = 32;
   // A longer body fails the request.
   std::uint64_t MaxBodySize = 64 << 20;
@@ -34,7 +34,9 @@ struct WebRequestOptions {
 };
 
 // A GET of an http:, https: or file: URL, or of an absolute path. The transfer runs on a thread of
-// its own, with certificates checked. Main thread only.
+// its own, with certificates checked against the system's authorities, or against those in the
+// file that the environment variable CURL_CA_BUNDLE (or else SSL_CERT_FILE) names. Main thread
+// only.
 class WebRequest {
  public:
   // Makes a request and sends it.

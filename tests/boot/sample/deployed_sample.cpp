@@ -12,7 +12,7 @@ fs::path DeployedSample::Built(const std::string& name) {
   return fs::path(TIDEWELL_SAMPLE_DIR) / name;
 }
 
-DeployedSample::DeployedSample() {
+DeployedSample::DeployedSample(Testing::TestServer::Scheme scheme) : Server(Web, scheme) {
   fs::copy(Built("app"), App, fs::copy_options::recursive);
   fs::copy(Built("server-1"), Web, fs::copy_options::recursive);
   PointAt(Server.Url());

@@ -12,7 +12,7 @@ class DeployedSample {
  public:
   static std::filesystem::path Built(const std::string& name);
 
-  DeployedSample();
+  explicit DeployedSample(Testing::TestServer::Scheme scheme = Testing::TestServer::Scheme::Http);
 
   // Writes the settings file.
   void PointAt(const std::string& serverUrl) const;
@@ -27,5 +27,5 @@ class DeployedSample {
   const std::filesystem::path App = Folder / "app";
   const std::filesystem::path Data = Folder / "data";
   const std::filesystem::path Web = Folder / "web";
-  Testing::TestServer Server{Web};
+  Testing::TestServer Server;
 };

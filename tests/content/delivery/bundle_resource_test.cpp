@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cstring>
 
 #include "content/delivery/request_options.h"
@@ -9,6 +10,7 @@
 #include "content/webqueue/vell_web_request_queue.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/engine/frame_loop.h"
 #include "support/console_capture.h"
 #include "support/new_process.h"
 #include "support/test_content.h"
@@ -84,20 +86,41 @@ TEST_F(Bundles, TheRetryCountAndRedirectLimitAct) {
     Fault Kind;
     bool Succeeds;
     std::size_t Requests;
+    int Times = 2;
   } cases[] = {
       {{.RetryCount = 1}, Fault::Altered, false, 2},
       {{.RetryCount = 5}, Fault::CutShort, true, 3},
       {{.RedirectLimit = 1}, Fault::RedirectLoop, false, 2},
       {{.RedirectLimit = 2}, Fault::RedirectLoop, true, 3},
+      {{.RedirectLimit = INT_MAX}, Fault::RedirectLoop, false, RequestOptions::MaxRedirectLimit + 1,
+       /*Times=*/-1},
   };
   for (const auto& test : cases) {
     Options() = test.Options;
     content.Server().ClearRequests();
-    content.Server().SetFault("remote", test.Kind, /*times=*/2);
+    content.Server().SetFault("remote", test.Kind, test.Times);
     EXPECT_EQ(content.LoadText("a") == "first", test.Succeeds);
     EXPECT_THAT(content.BundleRequests(), SizeIs(test.Requests));
     BundleCache::Default().ClearAll();
   }
+}
+
+TEST_F(Bundles, EachRetryWaitsTwiceAsLongWhileTheFramesGoOn) {
+  double lastFrame = Engine::Time::RealtimeSinceStartup();
+  double longestFrame = 0;
+  const Base::ScopedSubscription watch = Engine::FrameLoop::BeforeUpdate().Subscribe([&] {
+    const double now = Engine::Time::RealtimeSinceStartup();
+    longestFrame = std::max(longestFrame, now - std::exchange(lastFrame, now));
+  });
+  Options().RetryCount = 2;
+  content.Server().SetFault("remote", Fault::ServerError);
+  const double start = lastFrame;
+
+  EXPECT_THAT(content.LoadText("a"), HasSubstr("500"));
+  EXPECT_THAT(content.BundleRequests(), SizeIs(3));
+  const double waits = RequestOptions::FirstRetryWait * 3;
+  EXPECT_GE(Engine::Time::RealtimeSinceStartup() - start, waits);
+  EXPECT_LT(longestFrame, RequestOptions::FirstRetryWait);
 }
 
 TEST_F(Bundles, ADamagedFileInTheCacheIsFetchedAgain) {

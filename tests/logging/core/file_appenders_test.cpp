@@ -32,6 +32,15 @@ TEST(FileLogAppender, ReplacesTheFileAndLosesNoLineToAKill) {
   EXPECT_EQ(Base::ReadFile(folder / "log/game.txt"), "one\n二\n");
 }
 
+TEST(FileLogAppender, WritesControlCharactersEscapedButKeepsLineBreaks) {
+  const Testing::TempDir folder;
+  {
+    FileLogAppender appender(folder.Path(), "game");
+    Write(appender, "key \x1b[2J\r\x07 trace\n\tat");
+  }
+  EXPECT_EQ(Base::ReadFile(folder / "game.txt"), "key \\x1B[2J\\x0D\\x07 trace\n\tat\n");
+}
+
 TEST(FileLogAppender, NamesThePathThatFailed) {
   const Testing::TempDir folder;
   const auto failsAt = [](const fs::path& path) {

@@ -57,6 +57,30 @@ TEST_F(WebRequestTest, EveryFaultEndsInAnErrorAndNoBody) {
   EXPECT_THAT(Fetch(TestServer::DeadUrl()).Error(), HasSubstr("connect"));
 }
 
+TEST_F(WebRequestTest, TrustsTheNamedAuthoritiesAndRedirectsFromHttpsOnlyToHttps) {
+  ::setenv("CURL_CA_BUNDLE", TestServer::AuthorityFile().c_str(), 1);
+  TestServer secure(app.AppDir(), TestServer::Scheme::Https);
+  TestServer alsoSecure(app.AppDir(), TestServer::Scheme::Https);
+  const struct {
+    TestServer* From;
+    TestServer* To;
+    std::string Error;
+  } cases[] = {
+      {&server, &secure, ""},
+      {&secure, &alsoSecure, ""},
+      {&secure, &server, "not supported"},
+  };
+  for (const auto& [from, to, error] : cases) {
+    from->SetRedirectTarget(to->Url());
+    from->SetFault("file", Fault::RedirectAway);
+    const WebRequest request = Fetch(from->Url() + "/file");
+    EXPECT_EQ(request.Error().empty(), error.empty()) << from->Url() << " to " << to->Url();
+    EXPECT_THAT(request.Error(), HasSubstr(error));
+    EXPECT_EQ(request.Text(), error.empty() ? body : "");
+    from->ClearFaults();
+  }
+}
+
 TEST_F(WebRequestTest, FramesGoOnWhileABodyArrives) {
   server.SetFault("file", Fault::Stalls);
   WebRequest aborted = WebRequest::Get(server.Url() + "/file");

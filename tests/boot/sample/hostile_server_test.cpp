@@ -1,0 +1,275 @@
+// A hostile or broken server, played on loopback against the real host. Whatever it serves, the
+// boot ends in the dialog or is ready, within a bound of time, of memory and of requests; what
+// reaches the console, the log file and the dialog is free of control characters; and the next boot
+// against a healthy server is ready.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <functional>
+
+#include "content/delivery/catalog_data.h"
+#include "deployed_sample.h"
+#include "pack/packer.h"
+#include "platform/base/files.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TIDEWELL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TIDEWELL_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Testing::Fault;
+using Testing::TestServer;
+
+// The sanitizers reserve more address space than the cap allows and multiply the memory that a
+// process takes, so with them only the outcome, the time and the requests are checked.
+#ifdef TIDEWELL_SANITIZED
+constexpr bool IsMeasured = false;
+#else
+constexpr bool IsMeasured = true;
+#endif
+
+// The host runs with this much address space, so that a boot that takes too much fails instead of
+// taking the machine down.
+constexpr rlim_t AddressSpace = rlim_t{4} << 30;
+
+// What a boot may peak at, whatever the server sends. A normal boot takes about 30 MiB.
+constexpr long PeakMemoryKib = 512 << 10;
+
+// The servers that a row can make misbehave: the sample's web root on HTTPS, which the settings
+// point at, and the same folder on plain HTTP.
+struct Servers {
+  DeployedSample Sample{TestServer::Scheme::Https};
+  TestServer Plain{Sample.Web};
+
+  // Publishes a catalog of the row's own making, with a hash file that matches, so that only the
+  // contents are at fault.
+  void PublishCatalog(const std::function<void(Vantory::CatalogData&)>& edit) const {
+    const fs::path file = Sample.Web / "client-assets/catalog_main.json";
+    Vantory::CatalogData catalog = Vantory::CatalogData::Parse(Base::ReadFile(file));
+    edit(catalog);
+    const std::string text = catalog.ToText();
+    Base::ReplaceFile(file, text);
+    Base::ReplaceFile(fs::path(file).replace_extension(".hash"),
+                      Vantory::CatalogData::HashOf(text));
+  }
+
+  // Publishes a release made from the sample's first manifest.
+  void PublishRelease(const std::function<void(Pack::Manifest&)>& edit) const {
+    Pack::Manifest manifest = Pack::Manifest::Read(DeployedSample::Built("manifest-1.json"));
+    edit(manifest);
+    Pack::PackRelease(manifest, {.WebRoot = Sample.Web});
+  }
+};
+
+// One way for a server to misbehave, and how the boot must end. To add one, give it a name, make
+// the servers misbehave in `Cause` (by faults, or by publishing into Sample.Web), and state the
+// dialog's text, or "ready".
+struct Hostility {
+  std::string Name;
+  std::function<void(Servers&)> Cause;
+  std::string Outcome;
+  // At most this many requests, on both servers together, whose path contains `Counted`.
+  std::string Counted;
+  std::size_t MostRequests = 40;
+  std::chrono::seconds MostTime = 60s;
+};
+
+void PrintTo(const Hostility& hostility, std::ostream* out) { *out << hostility.Name; }
+
+const std::string CheckFailed = "Vantory.CheckForCatalogUpdates Failed! Status = Failed";
+const std::string UpdateFailed = "Vantory.UpdateCatalogs Failed! Status = Failed";
+const std::string DownloadFailed = "Vantory.DownloadDependenciesAsync Failed! Status = Failed";
+
+// Catalog texts that a terminal would take for commands.
+constexpr std::string_view TerminalCommands =
+    "\x1b]0;owned\x07\x1b[2J\r\x9b"
+    "31m";
+
+const Hostility Hostilities[] = {
+    {.Name = "RetriesWithoutEnd",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) bundle.Requests.RetryCount = INT_MAX;
+           });
+           servers.Sample.Server.SetFault("game.bundle", Fault::ServerError);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 100,
+     .MostTime = 30s},
+    {.Name = "RedirectsWithoutEnd",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) bundle.Requests.RedirectLimit = INT_MAX;
+           });
+           servers.Sample.Server.SetFault("game.bundle", Fault::RedirectLoop);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 100,
+     .MostTime = 30s},
+    {.Name = "HttpsRedirectsToHttp",
+     .Cause =
+         [](Servers& servers) {
+           servers.Sample.Server.SetRedirectTarget(servers.Plain.Url());
+           servers.Sample.Server.SetFault("/", Fault::RedirectAway);
+         },
+     .Outcome = CheckFailed,
+     .Counted = "/",
+     .MostRequests = 2},
+    {.Name = "TerminalCommandsInTheCatalog",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) {
+               if (bundle.Name() != "emblem") continue;
+               bundle.InternalId.insert(bundle.InternalId.rfind('/') + 1, TerminalCommands);
+               for (auto& asset : bundle.Assets) asset.Key.append(TerminalCommands);
+             }
+           });
+         },
+     .Outcome = UpdateFailed},
+};
+
+struct HostRun {
+  // "ready", the dialog's text, "gave up", or how the process ended otherwise.
+  std::string Outcome;
+  std::string Output;  // The standard output and error, and the log file.
+  long PeakMemoryKib = 0;
+};
+
+class HostileServerTest : public testing::TestWithParam<Hostility> {
+ protected:
+  // Boots the sample in the host, which trusts the test's authority, headless and pressing no
+  // button, and ends it by force after the time given.
+  HostRun Boot(std::chrono::seconds mostTime) {
+    const DeployedSample& sample = servers.Sample;
+    std::vector<std::string> words = TIDEWELL_HOST_COMMAND;
+    words.insert(words.end(), {"--headless", "--app", sample.App, "--data", sample.Data});
+    std::vector<std::string> variables = {"CURL_CA_BUNDLE=" + TestServer::AuthorityFile().string()};
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string_view text = *variable;
+      if (!text.starts_with("CURL_CA_BUNDLE=") && !text.starts_with("SSL_CERT_FILE=")) {
+        variables.emplace_back(text);
+      }
+    }
+    const std::vector<char*> arguments = Pointers(words);
+    const std::vector<char*> environment = Pointers(variables);
+    const fs::path output = sample.Folder / "output";
+    const fs::path errors = sample.Folder / "errors";
+    const int outputFile = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errorFile = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+
+    const pid_t host = ::fork();
+    if (host == 0) {
+      ::dup2(outputFile, STDOUT_FILENO);
+      ::dup2(errorFile, STDERR_FILENO);
+      const rlimit cap{AddressSpace, AddressSpace};
+      if (IsMeasured) ::setrlimit(RLIMIT_AS, &cap);
+      ::execvpe(arguments[0], arguments.data(), environment.data());
+      ::_exit(127);
+    }
+    ::close(outputFile);
+    ::close(errorFile);
+
+    const int ending = static_cast<int>(::syscall(SYS_pidfd_open, host, 0));
+    pollfd wait{ending, POLLIN, 0};
+    const auto milliseconds = std::chrono::milliseconds(mostTime).count();
+    const bool hasEnded = ::poll(&wait, 1, static_cast<int>(milliseconds)) == 1;
+    if (!hasEnded) ::kill(host, SIGKILL);
+    ::close(ending);
+    int status = 0;
+    rusage usage{};
+    ::wait4(host, &status, 0, &usage);
+
+    HostRun run{.Output = Base::ReadFile(output) + Base::ReadFile(errors),
+                .PeakMemoryKib = usage.ru_maxrss};
+    const fs::path log = sample.Data / "log/sample.txt";
+    if (fs::exists(log)) run.Output += Base::ReadFile(log);
+    const std::string printed = Base::ReadFile(output);
+    const std::string lastLine = printed.substr(printed.rfind('\n', printed.size() - 2) + 1);
+    if (!hasEnded) {
+      run.Outcome = "still running after " + std::to_string(mostTime.count()) + " s";
+    } else if (!WIFEXITED(status)) {
+      run.Outcome = "ended by signal " + std::to_string(WTERMSIG(status));
+    } else if (WEXITSTATUS(status) == 0 && lastLine == "sample game 1 ready\n") {
+      run.Outcome = "ready";
+    } else if (WEXITSTATUS(status) == 1 && lastLine.ends_with('\n')) {
+      // Each status line tells of something under way; a dialog is the last line printed.
+      const bool isStatus = lastLine.starts_with("正在");
+      run.Outcome = isStatus ? "gave up" : lastLine.substr(0, lastLine.size() - 1);
+    } else {
+      run.Outcome = "exited with " + std::to_string(WEXITSTATUS(status));
+    }
+    return run;
+  }
+
+  static std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  Servers servers;
+};
+
+// Lets through line breaks and tabs, and nothing else below a space, nor DEL or the C1 controls.
+testing::AssertionResult IsFreeOfControls(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool isC1 = c == 0xC2 && i + 1 < text.size() &&
+                      static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                      static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if ((c < ' ' && c != '\n' && c != '\t') || c == 0x7F || isC1) {
+      return testing::AssertionFailure()
+             << "byte " << int(c) << " at " << i << ": " << text.substr(i > 40 ? i - 40 : 0, 80);
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_P(HostileServerTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsReady) {
+  const Hostility& hostility = GetParam();
+  hostility.Cause(servers);
+
+  const HostRun hostile = Boot(hostility.MostTime);
+  EXPECT_EQ(hostile.Outcome, hostility.Outcome) << hostile.Output;
+  EXPECT_TRUE(IsFreeOfControls(hostile.Output));
+  if (IsMeasured) {
+    EXPECT_LT(hostile.PeakMemoryKib, PeakMemoryKib);
+  }
+  const std::size_t requests = servers.Sample.Server.Requests(hostility.Counted).size() +
+                               servers.Plain.Requests(hostility.Counted).size();
+  EXPECT_LE(requests, hostility.MostRequests);
+
+  servers.Sample.Server.ClearFaults();
+  servers.Sample.Server.SetRoot(DeployedSample::Built("server-1"));
+  const HostRun healthy = Boot(60s);
+  EXPECT_EQ(healthy.Outcome, "ready") << healthy.Output;
+  if (IsMeasured) {
+    EXPECT_LT(healthy.PeakMemoryKib, PeakMemoryKib);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileServerTest, testing::ValuesIn(Hostilities));
+
+}  // namespace
