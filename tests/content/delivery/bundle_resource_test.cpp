@@ -92,7 +92,10 @@ TEST_F(Bundles, TheRetryCountAndRedirectLimitAct) {
       {{.RetryCount = 5}, Fault::CutShort, true, 3},
       {{.RedirectLimit = 1}, Fault::RedirectLoop, false, 2},
       {{.RedirectLimit = 2}, Fault::RedirectLoop, true, 3},
-      {{.RedirectLimit = INT_MAX}, Fault::RedirectLoop, false, RequestOptions::MaxRedirectLimit + 1,
+      {{.RedirectLimit = INT_MAX},
+       Fault::RedirectLoop,
+       false,
+       RequestOptions::MaxRedirectLimit + 1,
        /*Times=*/-1},
   };
   for (const auto& test : cases) {
@@ -236,7 +239,8 @@ TEST(BundleResource, DoesNotDecodeATextureWithTooManyPixels) {
   TestContent content({.Bundles = {{"art", {{"huge", "Texture", png}}}}});
   const ConsoleCapture console;
   content.Initialize();
-  EXPECT_THAT(content.Await(LoadAssetAsync("huge"))->ErrorMessage(), HasSubstr("over the budget of a texture"));
+  EXPECT_THAT(content.Await(LoadAssetAsync("huge"))->ErrorMessage(),
+              HasSubstr("over the budget of a texture"));
 }
 
 TEST(ManyBundles, DownloadAndStayLoadedWithFewDescriptors) {
