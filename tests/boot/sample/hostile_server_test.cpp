@@ -195,6 +195,18 @@ std::function<void(Servers&)> CatalogListing(
   };
 }
 
+// A distinct name for each number, of at most four letters or digits below 14 million.
+std::string ShortName(std::size_t number) {
+  constexpr std::string_view Digits =
+      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name;
+  do {
+    name += Digits[number % Digits.size()];
+    number /= Digits.size();
+  } while (number > 0);
+  return name;
+}
+
 // A copy of the sample's bundle of the given name, under another name.
 Vantory::CatalogBundle Renamed(const Vantory::CatalogData& catalog, std::string_view from,
                                const std::string& name) {
@@ -254,8 +266,8 @@ const Hostility Hostilities[] = {
            });
          },
      .Outcome = UpdateFailed},
-    // A bundle of a few hundred kilobytes whose scene names many templates, each a deflated text of
-    // 255 MiB of nested arrays, which all share the one deflated copy.
+    // A bundle of about a megabyte whose scene names many templates, each a deflated text of 255
+    // MiB of nested arrays; they all share the one deflated copy.
     {.Name = "TemplatesOfNestedArrays",
      .Cause =
          [](Servers& servers) {
@@ -285,17 +297,17 @@ const Hostility Hostilities[] = {
     {.Name = "TexturesWithinTheirBudget",
      .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 2, 4096),
      .Outcome = "ready"},
-    // 65 bundles that carry 7 million labels in a catalog of about 56 MB.
+    // 65 bundles that carry 7 million labels, in a catalog of about 50 MB.
     {.Name = "CatalogOfManyLabels",
-     .Cause = CatalogListing(
-         7'000'000, [](std::size_t i) { return std::to_string(i); },
-         [](Vantory::CatalogData& catalog) {
-           for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
-             const std::string name = "extra" + std::to_string(i);
-             catalog.Bundles.push_back(Renamed(catalog, "tides", name));
-             catalog.Bundles.back().Assets = {{.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
-           }
-         }),
+     .Cause = CatalogListing(7'000'000, ShortName,
+                             [](Vantory::CatalogData& catalog) {
+                               for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
+                                 const std::string name = "extra" + std::to_string(i);
+                                 catalog.Bundles.push_back(Renamed(catalog, "tides", name));
+                                 catalog.Bundles.back().Assets = {
+                                     {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
+                               }
+                             }),
      .Outcome = UpdateFailed},
     // 15 million names of bundles that one depends on, in a catalog of about 60 MB.
     {.Name = "CatalogOfManyDependencyNames",
