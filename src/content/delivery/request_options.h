@@ -9,8 +9,8 @@
 
 namespace Vantory {
 
-// How hard a file is tried for. The options come from the server, so a retry count or a redirect
-// limit above its maximum counts as that maximum.
+// How hard a file is tried for. A catalog from the server may ask for anything, so a retry count or
+// a redirect limit above its maximum counts as that maximum.
 struct RequestOptions {
   static constexpr int MaxRetryCount = 5;
   static constexpr int MaxRedirectLimit = 32;

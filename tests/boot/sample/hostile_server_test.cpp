@@ -15,6 +15,7 @@
 #include <climits>
 #include <csignal>
 #include <functional>
+#include <system_error>
 
 #include "content/delivery/catalog_data.h"
 #include "content/delivery/hash128.h"
@@ -40,17 +41,22 @@ using namespace std::chrono_literals;
 using Testing::Fault;
 using Testing::TestServer;
 
-// The sanitizers reserve more address space than the cap allows and multiply the memory that a
+// The sanitizers reserve more address space than any cap allows and multiply the memory that a
 // process takes, so with them only the outcome, the time and the requests are checked.
 #ifdef TIDEWELL_SANITIZED
-constexpr bool IsMeasured = false;
+constexpr bool IsSanitized = true;
 #else
-constexpr bool IsMeasured = true;
+constexpr bool IsSanitized = false;
 #endif
+
+// An emulator that runs the host takes address space and memory of its own, so under one the cap is
+// looser and the figure, which would be the emulator's, is not checked.
+const bool IsEmulated = std::vector<std::string>(TIDEWELL_HOST_COMMAND).size() > 1;
+const bool IsMeasured = !IsSanitized && !IsEmulated;
 
 // The host runs with this much address space, so that a boot that takes too much fails instead of
 // taking the machine down.
-constexpr rlim_t AddressSpace = rlim_t{4} << 30;
+const rlim_t AddressSpace = rlim_t{IsEmulated ? 16 : 4} << 30;
 
 // What a boot may peak at, whatever the server sends. A normal boot takes about 30 MiB.
 constexpr long PeakMemoryKib = 512 << 10;
@@ -326,6 +332,8 @@ struct HostRun {
   // "ready", the dialog's text, "gave up", or how the process ended otherwise.
   std::string Outcome;
   std::string Output;  // The standard output and error, and the log file.
+  // The most that the process held resident, as the system counts it. Until its exec this includes
+  // the forked copy of the test, which is far smaller than a boot.
   long PeakMemoryKib = 0;
 };
 
@@ -356,7 +364,7 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
       ::dup2(outputFile, STDOUT_FILENO);
       ::dup2(errorFile, STDERR_FILENO);
       const rlimit cap{AddressSpace, AddressSpace};
-      if (IsMeasured) ::setrlimit(RLIMIT_AS, &cap);
+      if (!IsSanitized) ::setrlimit(RLIMIT_AS, &cap);
       ::execvpe(arguments[0], arguments.data(), environment.data());
       ::_exit(127);
     }
@@ -364,6 +372,10 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
     ::close(errorFile);
 
     const int ending = static_cast<int>(::syscall(SYS_pidfd_open, host, 0));
+    if (ending < 0) {
+      ::kill(host, SIGKILL);
+      throw std::system_error(errno, std::generic_category(), "pidfd_open");
+    }
     pollfd wait{ending, POLLIN, 0};
     const auto milliseconds = std::chrono::milliseconds(mostTime).count();
     const bool hasEnded = ::poll(&wait, 1, static_cast<int>(milliseconds)) == 1;
@@ -373,11 +385,10 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
     rusage usage{};
     ::wait4(host, &status, 0, &usage);
 
-    HostRun run{.Output = Base::ReadFile(output) + Base::ReadFile(errors),
-                .PeakMemoryKib = usage.ru_maxrss};
+    const std::string printed = Base::ReadFile(output);
+    HostRun run{.Output = printed + Base::ReadFile(errors), .PeakMemoryKib = usage.ru_maxrss};
     const fs::path log = sample.Data / "log/sample.txt";
     if (fs::exists(log)) run.Output += Base::ReadFile(log);
-    const std::string printed = Base::ReadFile(output);
     const std::string lastLine = printed.substr(printed.rfind('\n', printed.size() - 2) + 1);
     if (!hasEnded) {
       run.Outcome = "still running after " + std::to_string(mostTime.count()) + " s";
