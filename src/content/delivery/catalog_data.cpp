@@ -99,14 +99,17 @@ std::string CatalogBundle::Name() const { return FileStemOf(InternalId); }
 
 std::string CatalogBundle::ResolvedId() const { return RuntimeProperties::Resolve(InternalId); }
 
-CatalogData CatalogData::Parse(std::string_view text) {
+CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
+  const std::string named =
+      name.empty() ? "the catalog" : "the catalog \"" + std::string(name) + "\"";
   // A record or a string in a list takes tens of times the memory of its shortest text, so the
   // file's size is no bound.
   if (Base::MeasureJson(text).Values > Budgets::CatalogValues) {
-    throw Base::BudgetError("The catalog is over its budget of " +
-                            std::to_string(Budgets::CatalogValues) + " values.");
+    throw Base::BudgetError(
+        Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
+                     Budgets::CatalogValues, named));
   }
-  return Budgets::NamedIfMemoryRunsOut("the catalog", [&] {
+  return Budgets::NamedIfMemoryRunsOut(named, [&] {
     auto catalog = Base::StreamJsonText<CatalogData>(text);
     catalog.Validate();
     return catalog;

@@ -120,8 +120,8 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
       {"[]", "JSON"},
       {"{}", "no bundles"},
       {twins.ToText(), "same file name"},
-      {std::string(3'000'000, '{'), "over its budget"},
-      {manyLabels, "over its budget"},
+      {std::string(3'000'000, '{'), "budget of a catalog"},
+      {manyLabels, "budget of a catalog"},
   };
   for (const auto& [text, error] : texts) {
     content.PublishCatalog(text);
