@@ -26,7 +26,7 @@ inline constexpr int TemplateDepth = 128;
 
 // One catalog once parsed, in JSON values as Base::MeasureJson counts them: its records, their
 // members, and every string in their lists.
-inline constexpr std::size_t CatalogValues = std::size_t{2} << 20;
+inline constexpr std::size_t CatalogValues = std::size_t{1} << 20;
 
 // Text for a number of bytes, such as "256 MiB".
 inline std::string InMiB(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }

@@ -315,6 +315,29 @@ const Hostility Hostilities[] = {
                                }
                              }),
      .Outcome = UpdateFailed},
+    // Catalogs within their budget, of its most costly kinds of value, are ready within the bounds.
+    {.Name = "CatalogOfLabelsWithinItsBudget",
+     .Cause = CatalogListing(1'000'000, ShortName,
+                             [](Vantory::CatalogData& catalog) {
+                               for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
+                                 const std::string name = "extra" + std::to_string(i);
+                                 catalog.Bundles.push_back(Renamed(catalog, "tides", name));
+                                 catalog.Bundles.back().Assets = {
+                                     {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
+                               }
+                             }),
+     .Outcome = "ready"},
+    {.Name = "CatalogOfBundlesWithinItsBudget",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             const std::size_t count = 65'000 - catalog.Bundles.size();
+             for (std::size_t i = 0; i < count; ++i) {
+               catalog.Bundles.push_back(Renamed(catalog, "tides", ShortName(i)));
+             }
+           });
+         },
+     .Outcome = "ready"},
     // 15 million names of bundles that one depends on, in a catalog of about 60 MB.
     {.Name = "CatalogOfManyDependencyNames",
      .Cause = CatalogListing(

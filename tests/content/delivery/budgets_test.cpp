@@ -10,6 +10,15 @@
 #include "support/new_process.h"
 #include "support/test_content.h"
 
+// A sanitizer reserves more address space than a cap on it leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TIDEWELL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TIDEWELL_SANITIZED 1
+#endif
+#endif
+
 namespace Vantory {
 namespace {
 
@@ -89,6 +98,9 @@ TEST(Budgets, TheAssetsOfALoadedBundleDecodeToNoMoreThanItsBudgetEachCountedOnce
 }
 
 TEST(Budgets, ALoadThatRunsOutOfMemoryFailsNamingTheAssetAndTheNextOneSucceeds) {
+#ifdef TIDEWELL_SANITIZED
+  GTEST_SKIP() << "The address space cannot be capped under a sanitizer.";
+#endif
   TestContent content({.Bundles = {{"art", {Picture("big", 4096)}}}});
   const ConsoleCapture console;
   content.Initialize();
