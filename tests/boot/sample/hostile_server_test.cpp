@@ -316,6 +316,7 @@ const Hostility Hostilities[] = {
                              }),
      .Outcome = UpdateFailed},
     // Catalogs within their budget, of its most costly kinds of value, are ready within the bounds.
+    // A sanitizer or an emulator makes the work on them many times slower.
     {.Name = "CatalogOfLabelsWithinItsBudget",
      .Cause = CatalogListing(1'000'000, ShortName,
                              [](Vantory::CatalogData& catalog) {
@@ -326,7 +327,8 @@ const Hostility Hostilities[] = {
                                      {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
                                }
                              }),
-     .Outcome = "ready"},
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
     {.Name = "CatalogOfBundlesWithinItsBudget",
      .Cause =
          [](Servers& servers) {
@@ -337,7 +339,8 @@ const Hostility Hostilities[] = {
              }
            });
          },
-     .Outcome = "ready"},
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
     // 15 million names of bundles that one depends on, in a catalog of about 60 MB.
     {.Name = "CatalogOfManyDependencyNames",
      .Cause = CatalogListing(
