@@ -14,8 +14,8 @@
 // limit is the decoder's, in Engine::Texture.
 namespace Vantory::Budgets {
 
-// All that the assets of one loaded bundle decode to, each asset counted once: a texture's pixels,
-// a template's or scene's parsed size, and the bytes of the others.
+// All that the assets of one loaded bundle decode to, each asset counted once: a texture's file and
+// pixels, a template's or scene's parsed size, and the bytes of the others.
 inline constexpr std::int64_t Bundle = std::int64_t{256} << 20;
 
 // One node template or scene once parsed: its text, and for each JSON value about what a parsed

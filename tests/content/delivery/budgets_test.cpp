@@ -107,6 +107,10 @@ TEST(Budgets, ALoadThatRunsOutOfMemoryFailsNamingTheAssetAndTheNextOneSucceeds) 
   {
     // Too little for the pixels.
     const ProcessLimit memory(RLIMIT_AS, AddressSpace() + (32 << 20));
+    // An emulator keeps the address space of its own.
+    if (std::unique_ptr<char[]>(new (std::nothrow) char[64 << 20])) {
+      GTEST_SKIP() << "The address space cannot be capped here.";
+    }
     EXPECT_THAT(content.Await(LoadAssetAsync("big"))->ErrorMessage(),
                 HasSubstr("There is not enough memory for \"Texture/big\" of the bundle \"art\"."));
   }
