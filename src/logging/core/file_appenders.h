@@ -12,8 +12,9 @@
 namespace Corvay::Logging {
 
 // Writes lines to "<fileName>.txt", replacing a file of that name and making its folder. A line
-// that was logged survives a kill. A failure raises an IoError that names the path. Safe from any
-// thread.
+// that was logged survives a kill. Control characters other than line breaks and tabs are written
+// escaped, as Base::EscapeControls does. A failure raises an IoError that names the path. Safe from
+// any thread.
 class FileLogAppender : public ILogOutputHandler {
  public:
   static constexpr std::string_view DefaultDirectory = "log/";

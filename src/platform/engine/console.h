@@ -23,8 +23,9 @@ class Console {
   static void LogError(std::string_view message) { Write(LogType::Error, message); }
   static void LogException(const std::exception_ptr& error);
 
-  // Replaces where messages go, standard error at first, and returns the previous output. An output
-  // is called on the logging thread, one message at a time.
+  // Replaces where messages go, standard error at first (with control characters other than line
+  // breaks and tabs escaped), and returns the previous output. An output is called on the logging
+  // thread, one message at a time.
   static Output SetOutput(Output output);
 };
 

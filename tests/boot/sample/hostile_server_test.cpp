@@ -258,8 +258,9 @@ const Hostility Hostilities[] = {
            servers.Sample.Server.SetFault("/", Fault::RedirectAway);
          },
      .Outcome = CheckFailed,
+     // The hash file's, on HTTPS; any other would have been made over HTTP.
      .Counted = "/",
-     .MostRequests = 2},
+     .MostRequests = 1},
     {.Name = "TerminalCommandsInTheCatalog",
      .Cause =
          [](Servers& servers) {
