@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/delivery/budgets.h"
 #include "platform/base/json.h"
 #include "platform/engine/node_template.h"
 
@@ -30,12 +31,22 @@ void CollectCandidates(const Base::Json& node, std::vector<std::string>& names) 
 
 void AssetReader::Prepare() {
   if (_bundles.empty()) throw Base::FormatError("\"" + _name.Key + "\" is in no bundle.");
-  std::vector<std::string> wanted = Load(_root, *_bundles.front(), _name);
-  while (!wanted.empty()) {
-    const std::string key = std::move(wanted.back());
-    wanted.pop_back();
-    if (!_references.contains(key)) std::ranges::move(LoadReference(key), back_inserter(wanted));
-  }
+  Budgets::NamedIfMemoryRunsOut(Describe(), [&] {
+    std::vector<std::string> wanted = Load(_root, *_bundles.front(), _name);
+    while (!wanted.empty()) {
+      const std::string key = std::move(wanted.back());
+      wanted.pop_back();
+      if (!_references.contains(key)) std::ranges::move(LoadReference(key), back_inserter(wanted));
+    }
+  });
+}
+
+std::shared_ptr<Engine::Object> AssetReader::Build() {
+  return Budgets::NamedIfMemoryRunsOut(Describe(), [&] { return Build(_root, 0); });
+}
+
+std::string AssetReader::Describe() const {
+  return "\"" + _name.ToString() + "\" of the bundle \"" + _bundles.front()->Name() + "\"";
 }
 
 std::vector<std::string> AssetReader::Load(Part& part, BundleResource& bundle,
@@ -45,7 +56,7 @@ std::vector<std::string> AssetReader::Load(Part& part, BundleResource& bundle,
   if (name.Kind == AssetKind::Bytes || name.Kind == AssetKind::Texture) {
     part.Object = bundle.Decode(name);
   } else {
-    part.Template = bundle.Read(name);
+    part.Template = bundle.ReadTemplate(name);
     CollectCandidates(Base::ParseJson(part.Template), candidates);
   }
   return candidates;

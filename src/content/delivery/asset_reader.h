@@ -12,7 +12,8 @@ namespace Vantory {
 
 // Makes one asset from its bundles, together with the assets that its components name. The slow
 // half runs on any thread, and the half that makes scene nodes on the main thread. Both raise a
-// FormatError or an IoError.
+// FormatError or an IoError; for content over its budget, or memory that runs out, the FormatError
+// is a BudgetError that names the asset.
 class AssetReader {
  public:
   // The asset's own bundle comes first.
@@ -23,7 +24,7 @@ class AssetReader {
   void Prepare();
 
   // Main thread only, after Prepare.
-  std::shared_ptr<Engine::Object> Build() { return Build(_root, 0); }
+  std::shared_ptr<Engine::Object> Build();
 
  private:
   struct Part {
@@ -35,6 +36,7 @@ class AssetReader {
   // Returns the names that the part may refer to.
   static std::vector<std::string> Load(Part& part, BundleResource& bundle, const AssetName& name);
 
+  std::string Describe() const;
   std::vector<std::string> LoadReference(const std::string& key);
   std::shared_ptr<Engine::Object> Build(Part& part, int depth);
 

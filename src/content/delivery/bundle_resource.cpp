@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "content/delivery/budgets.h"
 #include "content/delivery/content_paths.h"
 #include "content/delivery/depot_requests.h"
 #include "content/resources/resource_manager.h"
 #include "platform/base/errors.h"
+#include "platform/base/json.h"
 #include "platform/engine/console.h"
 
 namespace Vantory {
@@ -55,17 +57,63 @@ BundleResource::~BundleResource() {
 }
 
 std::shared_ptr<Engine::Object> BundleResource::Decode(const AssetName& name) {
-  const std::lock_guard lock(_mutex);
-  std::weak_ptr<Engine::Object>& known = _decoded[name.ToString()];
-  std::shared_ptr<Engine::Object> object = known.lock();
-  if (object) return object;
-  if (name.Kind == AssetKind::Texture) {
-    object = Engine::Texture::FromPng(name.Key, Read(name));
-  } else {
-    object = std::make_shared<Engine::TextAsset>(name.Key, Read(name));
+  return Budgets::NamedIfMemoryRunsOut(Describe(name), [&] {
+    const std::lock_guard lock(_mutex);
+    const std::string entry = name.ToString();
+    std::weak_ptr<Engine::Object>& known = _decoded[entry];
+    std::shared_ptr<Engine::Object> object = known.lock();
+    if (object) return object;
+    // The file is held while it decodes, so it counts as well.
+    Charge(name, static_cast<std::int64_t>(_archive.SizeOf(entry)));
+    if (name.Kind == AssetKind::Texture) {
+      const std::string png = Read(name);
+      Charge(name, std::ssize(png) + Engine::Texture::DecodedSizeOf(name.Key, png));
+      object = Engine::Texture::FromPng(name.Key, png);
+    } else {
+      object = std::make_shared<Engine::TextAsset>(name.Key, Read(name));
+    }
+    known = object;
+    return object;
+  });
+}
+
+std::string BundleResource::ReadTemplate(const AssetName& name) {
+  return Budgets::NamedIfMemoryRunsOut(Describe(name), [&] {
+    const std::lock_guard lock(_mutex);
+    const auto refuse = [&](const std::string& excess) {
+      throw Base::BudgetError(Describe(name) + " is over the budget of a template: " + excess +
+                              ".");
+    };
+    const std::int64_t stated = static_cast<std::int64_t>(_archive.SizeOf(name.ToString()));
+    if (stated > Budgets::Template) refuse("more than " + Budgets::InMiB(Budgets::Template));
+    Charge(name, stated);
+    std::string text = Read(name);
+    const Base::JsonShape shape = Base::MeasureJson(text);
+    if (shape.Depth > Budgets::TemplateDepth) {
+      refuse("nested more than " + std::to_string(Budgets::TemplateDepth) + " deep");
+    }
+    const std::int64_t parsed =
+        std::ssize(text) + Budgets::TemplateValueCost * static_cast<std::int64_t>(shape.Values);
+    if (parsed > Budgets::Template) {
+      refuse("more than " + Budgets::InMiB(Budgets::Template) + " once parsed");
+    }
+    Charge(name, parsed);
+    return text;
+  });
+}
+
+std::string BundleResource::Describe(const AssetName& name) const {
+  return "\"" + name.ToString() + "\" of the bundle \"" + Name() + "\"";
+}
+
+void BundleResource::Charge(const AssetName& name, std::int64_t bytes) {
+  std::int64_t& charged = _charged[name.ToString()];
+  if (bytes <= charged) return;
+  if (_decodedSize + bytes - charged > Budgets::Bundle) {
+    throw Base::BudgetError(Describe(name) + " would take the bundle over its budget of " +
+                            Budgets::InMiB(Budgets::Bundle) + " of decoded assets.");
   }
-  known = object;
-  return object;
+  _decodedSize += bytes - std::exchange(charged, bytes);
 }
 
 void BundleResource::Unload() {

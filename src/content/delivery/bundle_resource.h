@@ -34,18 +34,33 @@ class BundleResource {
   bool Contains(const AssetName& name) const { return _archive.Contains(name.ToString()); }
   std::string Read(const AssetName& name) const { return _archive.Read(name.ToString()); }
 
-  // Bytes or a texture. As long as the object is in use, every call gives the same one.
+  // Bytes or a texture. As long as the object is in use, every call gives the same one. Raises a
+  // BudgetError that names the asset when it would take the bundle over its budget of decoded
+  // assets (see Budgets), or when memory runs out.
   std::shared_ptr<Engine::Object> Decode(const AssetName& name);
+
+  // The text of a node template or scene. Raises a BudgetError as Decode does, and for a text
+  // over the budget of a template, which is checked before the text is inflated or parsed.
+  std::string ReadTemplate(const AssetName& name);
 
   void Unload();
 
  private:
+  // Such as "\"Texture/sea\" of the bundle \"scene\"".
+  std::string Describe(const AssetName& name) const;
+
+  // Counts the asset as `bytes` against the budget, or as what it was counted before where that
+  // is more. Needs the mutex.
+  void Charge(const AssetName& name, std::int64_t bytes);
+
   BundleVersion _version;
   bool _wasDownloaded;
   Base::ZipArchive _archive;
   std::shared_ptr<IExternalAllocationReporter> _reporter;  // Null once unloaded.
   std::mutex _mutex;
   Base::StringMap<std::weak_ptr<Engine::Object>> _decoded;
+  Base::StringMap<std::int64_t> _charged;  // For each asset, what it counts against the budget.
+  std::int64_t _decodedSize = 0;           // Their sum.
 };
 
 using BundlePtr = std::shared_ptr<BundleResource>;

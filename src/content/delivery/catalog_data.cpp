@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "content/delivery/asset_kind.h"
+#include "content/delivery/budgets.h"
 #include "content/delivery/content_paths.h"
 #include "content/resources/runtime_properties.h"
 #include "platform/base/files.h"
@@ -16,9 +17,6 @@ namespace {
 
 // Beyond any real bundle or asset, and low enough that no sum of sizes can overflow.
 constexpr std::int64_t MaxSize = std::int64_t{1} << 40;
-
-// A record takes forty times the memory of its shortest text, so the file's size is no bound.
-constexpr std::ptrdiff_t MaxRecords = 1 << 21;
 
 // Each asset's location lists every bundle that it needs, so a chain costs its length squared.
 constexpr std::size_t MaxDependencyLinks = 1 << 25;
@@ -101,13 +99,21 @@ std::string CatalogBundle::Name() const { return FileStemOf(InternalId); }
 
 std::string CatalogBundle::ResolvedId() const { return RuntimeProperties::Resolve(InternalId); }
 
-CatalogData CatalogData::Parse(std::string_view text) {
-  if (std::ranges::count(text, '{') > MaxRecords) {
-    throw Base::FormatError("The catalog has too many records.");
+CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
+  const std::string named =
+      name.empty() ? "the catalog" : "the catalog \"" + std::string(name) + "\"";
+  // A record or a string in a list takes tens of times the memory of its shortest text, so the
+  // file's size is no bound.
+  if (Base::MeasureJson(text).Values > Budgets::CatalogValues) {
+    throw Base::BudgetError(
+        Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
+                     Budgets::CatalogValues, named));
   }
-  auto catalog = Base::StreamJsonText<CatalogData>(text);
-  catalog.Validate();
-  return catalog;
+  return Budgets::NamedIfMemoryRunsOut(named, [&] {
+    auto catalog = Base::StreamJsonText<CatalogData>(text);
+    catalog.Validate();
+    return catalog;
+  });
 }
 
 std::string CatalogData::HashOf(std::string_view text) {

@@ -44,8 +44,10 @@ using BundleGraph = std::vector<std::vector<std::size_t>>;
 std::vector<std::size_t> BundlesNeededBy(const BundleGraph& dependencies, std::size_t bundle);
 
 struct CatalogData {
-  // Reads and validates it. Raises a FormatError.
-  static CatalogData Parse(std::string_view text);
+  // Reads and validates it. Raises a FormatError, and a BudgetError that names the catalog by its
+  // file or address for a text over the budget of a catalog (checked before it is parsed) or a lack
+  // of memory.
+  static CatalogData Parse(std::string_view text, std::string_view name = {});
 
   // The hash by which a file with this text is published.
   static std::string HashOf(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "content/delivery/asset_kind.h"
 #include "content/delivery/asset_providers.h"
+#include "content/delivery/budgets.h"
 #include "content/delivery/bundle_resource.h"
 #include "content/resources/location_sizes.h"
 
@@ -26,8 +27,11 @@ std::shared_ptr<ILocationData> SizesOf(const CatalogAsset& asset) {
 Base::Task<LocatorPtr> CatalogLocator::Open(Operation& operation, std::string locatorId,
                                             std::shared_ptr<const CatalogData> catalog) {
   LocatorPtr locator;
-  co_await operation.InBackground(
-      [&] { locator = std::make_shared<CatalogLocator>(locatorId, catalog); });
+  co_await operation.InBackground([&] {
+    locator = Budgets::NamedIfMemoryRunsOut("the catalog \"" + locatorId + "\"", [&] {
+      return std::make_shared<CatalogLocator>(locatorId, catalog);
+    });
+  });
   co_return locator;
 }
 

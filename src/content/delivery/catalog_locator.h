@@ -16,7 +16,8 @@ namespace Vantory {
 // that a large catalog opens quickly. It can be constructed on any thread.
 class CatalogLocator final : public IResourceLocator {
  public:
-  // Makes one in the background, as a step of the operation.
+  // Makes one in the background, as a step of the operation. Raises a BudgetError that names the
+  // catalog when memory runs out.
   static Base::Task<LocatorPtr> Open(Operation& operation, std::string locatorId,
                                      std::shared_ptr<const CatalogData> catalog);
 

@@ -42,7 +42,7 @@ Base::Task<CatalogPtr> Download(Operation& operation, LocationPtr location, std:
     if (CatalogData::HashOf(text) != hash) {
       throw Base::FormatError("The catalog on the server does not match its hash.");
     }
-    *catalog = CatalogData::Parse(text);
+    *catalog = CatalogData::Parse(text, remote->InternalId());
   });
   catalog->RequireServedOrPackaged(RemoteRootOf(location));
   catalog->LocalHash = hash;
@@ -74,7 +74,7 @@ CachedCatalog ReadCached(const fs::path& hashFile, const std::string& settingsHa
   try {
     const std::string text = Base::ReadFile(file);
     CheckSeal(text);
-    const auto catalog = std::make_shared<CatalogData>(CatalogData::Parse(text));
+    const auto catalog = std::make_shared<CatalogData>(CatalogData::Parse(text, file.native()));
     if (catalog->LocalHash && catalog->StoredBy == settingsHash) cached.Catalog = catalog;
   } catch (const std::runtime_error&) {
     cached.WasDamaged = true;
@@ -111,7 +111,8 @@ Base::Task<std::string> CatalogProvider::FetchRemoteHash(Operation& operation,
 Base::Task<CatalogPtr> CatalogProvider::ReadPackaged(Operation& operation, LocationPtr location) {
   const std::string text = co_await DepotRequests::FetchText(operation, location);
   const auto catalog = std::make_shared<CatalogData>();
-  co_await operation.InBackground([&] { *catalog = CatalogData::Parse(text); });
+  co_await operation.InBackground(
+      [&] { *catalog = CatalogData::Parse(text, location->InternalId()); });
   co_return catalog;
 }
 

@@ -32,6 +32,13 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Content that would take more memory than its budget allows, or than there is. The message names
+// the content.
+class BudgetError : public FormatError {
+ public:
+  using FormatError::FormatError;
+};
+
 // A file operation that failed. The message names the path.
 class IoError : public std::runtime_error {
  public:

@@ -13,20 +13,44 @@ namespace {
                          std::ranges::count(before, '\n') + 1, before.size() - before.rfind('\n')));
 }
 
-void CheckDepth(std::string_view text) {
+// Calls `open` with the new depth at each array and object, and counts the commas between values.
+template <class Open>
+std::size_t ScanJson(std::string_view text, Open open) {
   int depth = 0;
+  std::size_t commas = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '"') {
       for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
     } else if (text[i] == '[' || text[i] == '{') {
-      if (++depth > MaxJsonDepth) ThrowAt(text, i, "nested too deeply");
+      open(++depth, i);
     } else if (text[i] == ']' || text[i] == '}') {
       --depth;
+    } else if (text[i] == ',') {
+      ++commas;
     }
   }
+  return commas;
+}
+
+void CheckDepth(std::string_view text) {
+  ScanJson(text, [text](int depth, std::size_t at) {
+    if (depth > MaxJsonDepth) ThrowAt(text, at, "nested too deeply");
+  });
 }
 
 }  // namespace
+
+JsonShape MeasureJson(std::string_view text) {
+  JsonShape shape;
+  const std::size_t commas = ScanJson(text, [&](int depth, std::size_t) {
+    ++shape.Values;
+    shape.Depth = std::max(shape.Depth, depth);
+  });
+  // Every value but the first in its container follows a comma; the first is counted with the
+  // container, and the outermost value with the text.
+  shape.Values += commas + (text.find_first_not_of(" \t\r\n") != text.npos);
+  return shape;
+}
 
 Json ParseJson(std::string_view text) {
   CheckDepth(text);

@@ -32,6 +32,15 @@ class JsonError : public FormatError {
 // is safe.
 Json ParseJson(std::string_view text);
 
+// What parsing a text would make, found by a scan that allocates nothing, so that a budget can be
+// checked before the parse. `Values` counts each array, object, element and member once, and an
+// empty container twice. It does not check the syntax.
+struct JsonShape {
+  std::size_t Values = 0;
+  int Depth = 0;
+};
+JsonShape MeasureJson(std::string_view text);
+
 // The value as text. Bytes that are not UTF-8 become U+FFFD.
 std::string JsonText(const Json& json, bool indented = false);
 

@@ -87,6 +87,16 @@ class ZipArchive::Impl {
     return zip_name_locate(Directory(), name.c_str(), 0) >= 0;
   }
 
+  std::uint64_t SizeOf(const std::string& name) {
+    const std::lock_guard lock(_mutex);
+    const ScopeExit closeFile([this] { _file.close(); });
+    zip_stat_t stated;
+    if (zip_stat(Directory(), name.c_str(), 0, &stated) != 0 || !(stated.valid & ZIP_STAT_SIZE)) {
+      throw FormatError("Could not find \"" + name + "\" in \"" + _path.string() + "\".");
+    }
+    return stated.size;
+  }
+
   std::string Read(const std::string& name) {
     const std::lock_guard lock(_mutex);
     const ScopeExit closeFile([this] { _file.close(); });
@@ -186,6 +196,8 @@ ZipArchive::ZipArchive(std::filesystem::path file)
 ZipArchive::~ZipArchive() = default;
 
 bool ZipArchive::Contains(const std::string& name) const { return _impl->Contains(name); }
+
+std::uint64_t ZipArchive::SizeOf(const std::string& name) const { return _impl->SizeOf(name); }
 
 std::string ZipArchive::Read(const std::string& name) const { return _impl->Read(name); }
 

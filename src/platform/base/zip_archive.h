@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -31,6 +32,10 @@ class ZipArchive {
   ~ZipArchive();
 
   bool Contains(const std::string& name) const;
+
+  // The size that the directory states for the entry, which Read holds it to. Raises a FormatError
+  // when there is no such entry.
+  std::uint64_t SizeOf(const std::string& name) const;
 
   // Raises a FormatError when there is no such entry, or it is too large or longer than it states.
   std::string Read(const std::string& name) const;

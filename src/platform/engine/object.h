@@ -52,8 +52,14 @@ class TextAsset final : public Object {
 // It can be made on any thread.
 class Texture final : public Object {
  public:
-  // Raises a FormatError for bytes that are not a PNG image of at most 8192 × 8192 pixels.
+  // Raises a FormatError for bytes that are not a PNG image, and a BudgetError for one of more
+  // than 4096 × 4096 pixels in all (64 MiB once decoded).
+  // The image is decoded with limits that are set before its first byte is read.
   static std::shared_ptr<Texture> FromPng(std::string name, std::string_view png);
+
+  // The bytes that FromPng would take for the pixels, read from the header alone. Raises a
+  // FormatError as FromPng does, except for damage beyond the header.
+  static std::int64_t DecodedSizeOf(const std::string& name, std::string_view png);
 
   // Raises std::invalid_argument unless there are width × height pixels.
   Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels);

@@ -18,9 +18,13 @@
 #include <system_error>
 
 #include "content/delivery/catalog_data.h"
+#include "content/delivery/hash128.h"
 #include "deployed_sample.h"
 #include "pack/packer.h"
+#include "platform/base/digest.h"
 #include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "support/amplifying_content.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TIDEWELL_SANITIZED 1
@@ -66,13 +70,35 @@ struct Servers {
   // Publishes a catalog of the row's own making, with a hash file that matches, so that only the
   // contents are at fault.
   void PublishCatalog(const std::function<void(Vantory::CatalogData&)>& edit) const {
-    const fs::path file = Sample.Web / "client-assets/catalog_main.json";
-    Vantory::CatalogData catalog = Vantory::CatalogData::Parse(Base::ReadFile(file));
+    Vantory::CatalogData catalog = Vantory::CatalogData::Parse(Base::ReadFile(CatalogFile()));
     edit(catalog);
-    const std::string text = catalog.ToText();
-    Base::ReplaceFile(file, text);
-    Base::ReplaceFile(fs::path(file).replace_extension(".hash"),
+    PublishCatalogText(catalog.ToText());
+  }
+
+  // The same for a text that need not be a valid catalog, or one that is larger than the
+  // application would parse.
+  void PublishCatalogText(const std::string& text) const {
+    Base::ReplaceFile(CatalogFile(), text);
+    Base::ReplaceFile(fs::path(CatalogFile()).replace_extension(".hash"),
                       Vantory::CatalogData::HashOf(text));
+  }
+
+  fs::path CatalogFile() const { return Sample.Web / "client-assets/catalog_main.json"; }
+
+  // Serves a ZIP file of the row's own making in place of the bundle, and a catalog that matches.
+  void PublishBundle(const std::string& name, const std::string& zip) const {
+    const std::string hash = Vantory::Hash128::Of(Base::Sha256::Of(zip)).ToString();
+    Base::ReplaceFile(Sample.Web / "client-assets" / hash / (name + ".bundle"), zip);
+    PublishCatalog([&](Vantory::CatalogData& catalog) {
+      for (Vantory::CatalogBundle& bundle : catalog.Bundles) {
+        if (bundle.Name() != name) continue;
+        const std::size_t file = bundle.InternalId.rfind('/');
+        const std::size_t folder = bundle.InternalId.rfind('/', file - 1);
+        bundle.InternalId.replace(folder + 1, file - folder - 1, hash);
+        bundle.Hash = hash;
+        bundle.Size = std::ssize(zip);
+      }
+    });
   }
 
   // Publishes a release made from the sample's first manifest.
@@ -106,6 +132,99 @@ const std::string DownloadFailed = "Vantory.DownloadDependenciesAsync Failed! St
 constexpr std::string_view TerminalCommands =
     "\x1b]0;owned\x07\x1b[2J\r\x9b"
     "31m";
+
+// The sample's first manifest, and in it the assets of its scene bundle.
+std::vector<Pack::Asset>& SceneAssets(Pack::Manifest& manifest) {
+  return std::ranges::find(manifest.Bundles, "scene", &Pack::Bundle::Name)->Assets;
+}
+
+std::string SceneFile(std::string_view key) {
+  Pack::Manifest manifest = Pack::Manifest::Read(DeployedSample::Built("manifest-1.json"));
+  return Base::ReadFile(*std::ranges::find(SceneAssets(manifest), key, &Pack::Asset::Key)->File);
+}
+
+// The sample's boot scene, with one more image for each of the pictures, which it then needs.
+std::string BootSceneShowing(const std::vector<std::string>& pictures) {
+  Base::Json scene = Base::ParseJson(SceneFile("Boot"));
+  for (const std::string& picture : pictures) {
+    scene["Children"].push_back(
+        {{"Name", picture}, {"Components", {{{"Type", "Engine.Image"}, {"Picture", picture}}}}});
+  }
+  return Base::JsonText(scene);
+}
+
+// Makes the sample's scene bundle hold these in place of its sea picture, or besides.
+std::function<void(Servers&)> SceneBundleWith(std::function<std::string()> sea,
+                                              std::uint32_t pictures = 0, std::uint32_t side = 0) {
+  return [=](Servers& servers) {
+    servers.PublishRelease([&](Pack::Manifest& manifest) {
+      std::vector<Pack::Asset>& assets = SceneAssets(manifest);
+      std::vector<std::string> keys;
+      for (std::uint32_t i = 0; i < pictures; ++i) keys.push_back("picture" + std::to_string(i));
+      for (Pack::Asset& asset : assets) {
+        asset.File.reset();
+        asset.Text = asset.Key == "Boot" ? BootSceneShowing(keys) : sea();
+      }
+      for (const std::string& key : keys)
+        assets.push_back({key, "Texture", Testing::BlankPng(side, side)});
+    });
+  };
+}
+
+// Makes the server publish a catalog whose lists hold `count` more strings, shared out among the
+// places where `edit` puts the string "@many@". They are written straight into its text, which can
+// thus be larger than the application would parse.
+std::function<void(Servers&)> CatalogListing(
+    std::size_t count, const std::function<std::string(std::size_t)>& item,
+    const std::function<void(Vantory::CatalogData&)>& edit) {
+  return [=](Servers& servers) {
+    const std::string placeholder = "\"@many@\"";
+    Vantory::CatalogData catalog =
+        Vantory::CatalogData::Parse(Base::ReadFile(servers.CatalogFile()));
+    edit(catalog);
+    const std::string text = catalog.ToText();
+    std::vector<std::size_t> places;
+    for (std::size_t at = text.find(placeholder); at != text.npos;
+         at = text.find(placeholder, at + 1)) {
+      places.push_back(at);
+    }
+    std::string listed;
+    std::size_t next = 0;
+    for (std::size_t place = 0, from = 0; place < places.size(); ++place) {
+      listed.append(text, from, places[place] - from);
+      const std::size_t end = count * (place + 1) / places.size();
+      for (; next < end; ++next) listed += (listed.back() == '[' ? "\"" : ",\"") + item(next) + '"';
+      from = places[place] + placeholder.size();
+      if (place + 1 == places.size()) listed.append(text, from);
+    }
+    servers.PublishCatalogText(listed);
+  };
+}
+
+// A distinct name for each number, of at most four letters or digits below 14 million.
+std::string ShortName(std::size_t number) {
+  constexpr std::string_view Digits =
+      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name;
+  do {
+    name += Digits[number % Digits.size()];
+    number /= Digits.size();
+  } while (number > 0);
+  return name;
+}
+
+// A copy of the sample's bundle of the given name, under another name.
+Vantory::CatalogBundle Renamed(const Vantory::CatalogData& catalog, std::string_view from,
+                               const std::string& name) {
+  Vantory::CatalogBundle bundle =
+      *std::ranges::find_if(catalog.Bundles, [&](const auto& b) { return b.Name() == from; });
+  bundle.InternalId.replace(bundle.InternalId.rfind('/') + 1, std::string::npos, name + ".bundle");
+  bundle.Assets.clear();
+  bundle.Dependencies.clear();
+  return bundle;
+}
+
+const std::string SceneFailed = "Vantory.LoadSceneAsync Failed! Status = Failed";
 
 const Hostility Hostilities[] = {
     {.Name = "RetriesWithoutEnd",
@@ -153,6 +272,86 @@ const Hostility Hostilities[] = {
              }
            });
          },
+     .Outcome = UpdateFailed},
+    // A bundle of about a megabyte whose scene names many templates, each a deflated text of 255
+    // MiB of nested arrays; they all share the one deflated copy.
+    {.Name = "TemplatesOfNestedArrays",
+     .Cause =
+         [](Servers& servers) {
+           std::vector<std::string> keys;
+           std::vector<std::string> entries;
+           for (int i = 0; i < 16; ++i) {
+             keys.push_back("Wave" + std::to_string(i));
+             entries.push_back("NodeTemplate/" + keys.back());
+           }
+           servers.PublishBundle(
+               "scene", Testing::ZipWithSharedText({{"Scene/Boot", BootSceneShowing(keys)},
+                                                    {"Texture/sea", SceneFile("sea")}},
+                                                   entries, Testing::NestedArrays(255 << 20)));
+         },
+     .Outcome = SceneFailed},
+    // Four textures of 8192 × 8192 pixels in a bundle of a few kilobytes, which the scene shows.
+    {.Name = "TexturesOfManyPixels",
+     .Cause = SceneBundleWith([] { return SceneFile("sea"); }, 4, 8192),
+     .Outcome = SceneFailed},
+    {.Name = "ImageWhoseChunkClaims2GiB",
+     .Cause = SceneBundleWith([] { return Testing::PngClaimingChunk(); }),
+     .Outcome = SceneFailed},
+    {.Name = "ImageWithEmptyImageData",
+     .Cause = SceneBundleWith(Testing::PngWithEmptyImageData),
+     .Outcome = SceneFailed},
+    // Content that is merely large loads within the bounds.
+    {.Name = "TexturesWithinTheirBudget",
+     .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 2, 4096),
+     .Outcome = "ready"},
+    // 65 bundles that carry 7 million labels, in a catalog of about 50 MB.
+    {.Name = "CatalogOfManyLabels",
+     .Cause = CatalogListing(7'000'000, ShortName,
+                             [](Vantory::CatalogData& catalog) {
+                               for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
+                                 const std::string name = "extra" + std::to_string(i);
+                                 catalog.Bundles.push_back(Renamed(catalog, "tides", name));
+                                 catalog.Bundles.back().Assets = {
+                                     {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
+                               }
+                             }),
+     .Outcome = UpdateFailed},
+    // Catalogs within their budget, of its most costly kinds of value, are ready within the bounds.
+    // A sanitizer or an emulator makes the work on them many times slower.
+    {.Name = "CatalogOfLabelsWithinItsBudget",
+     .Cause = CatalogListing(1'000'000, ShortName,
+                             [](Vantory::CatalogData& catalog) {
+                               for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
+                                 const std::string name = "extra" + std::to_string(i);
+                                 catalog.Bundles.push_back(Renamed(catalog, "tides", name));
+                                 catalog.Bundles.back().Assets = {
+                                     {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
+                               }
+                             }),
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
+    {.Name = "CatalogOfBundlesWithinItsBudget",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             const std::size_t count = 65'000 - catalog.Bundles.size();
+             for (std::size_t i = 0; i < count; ++i) {
+               catalog.Bundles.push_back(Renamed(catalog, "tides", ShortName(i)));
+             }
+           });
+         },
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
+    // 15 million names of bundles that one depends on, in a catalog of about 60 MB.
+    {.Name = "CatalogOfManyDependencyNames",
+     .Cause = CatalogListing(
+         15'000'000, [](std::size_t) { return "a"; },
+         [](Vantory::CatalogData& catalog) {
+           catalog.Bundles.push_back(Renamed(catalog, "tides", "a"));
+           for (auto& bundle : catalog.Bundles) {
+             if (bundle.Name() == "tides") bundle.Dependencies = {"@many@"};
+           }
+         }),
      .Outcome = UpdateFailed},
 };
 

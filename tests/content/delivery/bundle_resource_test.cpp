@@ -218,12 +218,12 @@ TEST_F(Bundles, LoadsUnloadsAndLeaksAreReported) {
   EXPECT_THAT(log->Reports, ElementsAre("+remote", "-remote", "+shipped", "leaked shipped"));
 }
 
-TEST(BundleResource, DoesNotInflateAnAssetBeyondItsStatedSizeOrTheLimit) {
+TEST(BundleResource, DoesNotInflateAnAssetBeyondItsStatedSizeOrTheBudget) {
   const TempDir folder;
   const AssetName name{AssetKind::Bytes, "zeros"};
   const Base::ZipEntry entries[] = {{name.ToString(), std::string(1 << 20, '\0')}};
   const std::pair<std::uint32_t, std::string> cases[] = {{10, "longer than"},
-                                                         {Base::MaxZipEntrySize + 1, "too large"}};
+                                                         {Base::MaxZipEntrySize + 1, "budget"}};
   for (const auto& [statedSize, error] : cases) {
     std::string zip = Base::MakeZip(entries, /*compressed=*/true);
     // The size's place in the entry's record in the directory.
@@ -240,7 +240,8 @@ TEST(BundleResource, DoesNotDecodeATextureWithTooManyPixels) {
   TestContent content({.Bundles = {{"art", {{"huge", "Texture", png}}}}});
   const ConsoleCapture console;
   content.Initialize();
-  EXPECT_THAT(content.Await(LoadAssetAsync("huge"))->ErrorMessage(), HasSubstr("too large"));
+  EXPECT_THAT(content.Await(LoadAssetAsync("huge"))->ErrorMessage(),
+              HasSubstr("over the budget of a texture"));
 }
 
 TEST(ManyBundles, DownloadAndStayLoadedWithFewDescriptors) {

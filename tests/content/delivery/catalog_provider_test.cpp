@@ -108,12 +108,20 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
   }
   CatalogData twins = good;
   twins.Bundles.push_back(good.Bundles[0]);
+  // The strings in a record's lists count as well as the records.
+  CatalogData labelled = good;
+  labelled.Bundles[1].Assets.push_back({"key", "Bytes", {"Many"}});
+  std::string manyLabels = labelled.ToText();
+  std::string labels;
+  for (int i = 0; i < 3'000'000; ++i) labels += "\"\",";
+  manyLabels.replace(manyLabels.find("\"Many\""), 6, labels + "\"\"");
   const std::pair<std::string, std::string> texts[] = {
       {"{\"Bundles\"", "JSON"},
       {"[]", "JSON"},
       {"{}", "no bundles"},
       {twins.ToText(), "same file name"},
-      {std::string(3'000'000, '{'), "too many records"},
+      {std::string(3'000'000, '{'), "budget of a catalog"},
+      {manyLabels, "budget of a catalog"},
   };
   for (const auto& [text, error] : texts) {
     content.PublishCatalog(text);

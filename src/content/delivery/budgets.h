@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "platform/base/errors.h"
+
+// What one piece of content may make the application hold. Each budget is far above what a real
+// game needs, and low enough that a small file from a hostile server cannot take the device's
+// memory: a deflated text or image can be a thousand times larger once inflated. A texture's own
+// limit is the decoder's, in Engine::Texture.
+namespace Vantory::Budgets {
+
+// All that the assets of one loaded bundle decode to, each asset counted once: a texture's file and
+// pixels, a template's or scene's parsed size, and the bytes of the others.
+inline constexpr std::int64_t Bundle = std::int64_t{256} << 20;
+
+// One node template or scene once parsed: its text, and for each JSON value about what a parsed
+// value and the scene node that it may become cost.
+inline constexpr std::int64_t Template = std::int64_t{32} << 20;
+inline constexpr std::int64_t TemplateValueCost = 256;
+inline constexpr int TemplateDepth = 128;
+
+// One catalog once parsed, in JSON values as Base::MeasureJson counts them: its records, their
+// members, and every string in their lists.
+inline constexpr std::size_t CatalogValues = std::size_t{1} << 20;
+
+// Text for a number of bytes, such as "256 MiB".
+inline std::string InMiB(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// Runs the work, and turns a lack of memory into a BudgetError that names the content, so that a
+// load that meets it fails as one over its budget does.
+template <class Work>
+decltype(auto) NamedIfMemoryRunsOut(std::string_view content, Work&& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    throw Base::BudgetError("There is not enough memory for " + std::string(content) + ".");
+  }
+}
+
+}  // namespace Vantory::Budgets

@@ -1,0 +1,121 @@
+#include "content/delivery/budgets.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "platform/base/format.h"
+#include "support/amplifying_content.h"
+#include "support/console_capture.h"
+#include "support/new_process.h"
+#include "support/test_content.h"
+
+// A sanitizer reserves more address space than a cap on it leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TIDEWELL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TIDEWELL_SANITIZED 1
+#endif
+#endif
+
+namespace Vantory {
+namespace {
+
+using namespace Testing;
+using testing::AllOf;
+using testing::HasSubstr;
+
+Pack::Asset Picture(std::string key, std::uint32_t side) {
+  return {std::move(key), "Texture", BlankPng(side, side)};
+}
+
+// The address space that the process has now, from the kernel's own accounting.
+rlim_t AddressSpace() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) << 10;
+  }
+  throw std::runtime_error("No VmSize.");
+}
+
+TEST(Budgets, ATemplateOrSceneOverItsBudgetFailsBeforeItIsParsedAndIsNamed) {
+  const std::string deep =
+      "{\"Padding\": " + std::string(128, '[') + std::string(128, ']') + "}";  // 129 deep.
+  std::string values = "{\"Padding\": [";
+  for (int i = 0; i < 150'000; ++i) values += "0,";  // Which take 256 bytes each.
+  values += "0]}";
+  const std::pair<std::string, std::string> cases[] = {
+      {deep, "nested more than 128 deep"},
+      {values, "more than 32 MiB once parsed"},
+      {std::string(33 << 20, ' ') + "{}", "template: more than 32 MiB."},
+  };
+  Pack::Manifest manifest;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string key = "door" + std::to_string(i);
+    const std::string boot =
+        R"({"Components": [{"Type": "Engine.Image", "Picture": ")" + key + "\"}]}";
+    manifest.Bundles.push_back({"house" + std::to_string(i), {TemplateAsset(key, cases[i].first)}});
+    manifest.Bundles.push_back({"scene" + std::to_string(i),
+                                {SceneAsset("Boot" + std::to_string(i), boot)},
+                                {},
+                                {manifest.Bundles.back().Name}});
+  }
+  TestContent content(manifest);
+  const ConsoleCapture console;
+  content.Initialize();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& error = cases[i].second;
+    const std::string door = Base::Format("\"NodeTemplate/door{0}\" of the bundle \"house{0}\"", i);
+    EXPECT_THAT(content.Await(LoadAssetAsync("door" + std::to_string(i)))->ErrorMessage(),
+                AllOf(HasSubstr(door), HasSubstr(error)));
+    EXPECT_THAT(content.Await(LoadSceneAsync("Boot" + std::to_string(i)))->ErrorMessage(),
+                AllOf(HasSubstr(door), HasSubstr(error)));
+  }
+}
+
+TEST(Budgets, TheAssetsOfALoadedBundleDecodeToNoMoreThanItsBudgetEachCountedOnce) {
+  // Four such pictures and their files come to a little more than the budget.
+  TestContent content({.Bundles = {{"art",
+                                    {Picture("a", 4096), Picture("b", 4096), Picture("c", 4096),
+                                     Picture("d", 4096), BytesAsset("e", "")}}}});
+  const ConsoleCapture console;
+  content.Initialize();
+  std::vector<std::optional<ScopedHandle<AssetHandle<Engine::Object>>>> held;
+  for (const char* key : {"a", "b", "c"}) {
+    held.emplace_back(content.Await(LoadAssetAsync(key)));
+    ASSERT_TRUE(held.back().value()->Succeeded()) << held.back().value()->ErrorMessage();
+  }
+  EXPECT_THAT(
+      content.Await(LoadAssetAsync("d"))->ErrorMessage(),
+      HasSubstr("\"Texture/d\" of the bundle \"art\" would take the bundle over its budget"));
+  EXPECT_EQ(content.LoadText("e"), "");
+
+  held.front().reset();
+  EXPECT_TRUE(content.Await(LoadAssetAsync("a"))->Succeeded());
+  held.clear();
+  EXPECT_TRUE(content.Await(LoadAssetAsync("d"))->Succeeded());
+}
+
+TEST(Budgets, ALoadThatRunsOutOfMemoryFailsNamingTheAssetAndTheNextOneSucceeds) {
+#ifdef TIDEWELL_SANITIZED
+  GTEST_SKIP() << "The address space cannot be capped under a sanitizer.";
+#endif
+  TestContent content({.Bundles = {{"art", {Picture("big", 4096)}}}});
+  const ConsoleCapture console;
+  content.Initialize();
+  {
+    // Too little for the pixels.
+    const ProcessLimit memory(RLIMIT_AS, AddressSpace() + (32 << 20));
+    // An emulator keeps the address space of its own.
+    if (std::unique_ptr<char[]>(new (std::nothrow) char[64 << 20])) {
+      GTEST_SKIP() << "The address space cannot be capped here.";
+    }
+    EXPECT_THAT(content.Await(LoadAssetAsync("big"))->ErrorMessage(),
+                HasSubstr("There is not enough memory for \"Texture/big\" of the bundle \"art\"."));
+  }
+  EXPECT_TRUE(content.Await(LoadAssetAsync("big"))->Succeeded());
+}
+
+}  // namespace
+}  // namespace Vantory
