@@ -8,7 +8,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -23,6 +26,14 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 }
 
 namespace Testing {
+
+rlim_t AddressSpace() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) << 10;
+  }
+  throw std::runtime_error("No VmSize.");
+}
 
 bool InNewProcess(const std::function<void()>& work) {
   std::fflush(nullptr);

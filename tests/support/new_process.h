@@ -13,6 +13,9 @@ bool InNewProcess(const std::function<void()>& work);
 // Lets that many more files be renamed into place, and kills the process at the next one.
 void KillBeforeRename(int renamesAllowed);
 
+// The address space that the process has now, from the kernel's own accounting.
+rlim_t AddressSpace();
+
 // Lowers one of the process's limits while it exists. With RLIMIT_FSIZE writes fail beyond that
 // size, as they do on a full disk.
 class ProcessLimit {

@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -110,7 +111,12 @@ class TestServer::Impl {
 
   Impl(std::filesystem::path root, Scheme scheme)
       : Root(std::move(root)), _server(MakeServer(scheme)) {
-    _server->new_task_queue = [] { return new httplib::ThreadPool(ThreadCount); };
+    _server->new_task_queue = [this] {
+      auto* workers = new httplib::ThreadPool(ThreadCount);
+      _hasWorkers = true;
+      _hasWorkers.notify_all();
+      return workers;
+    };
     _server->set_tcp_nodelay(true);
     _server->set_keep_alive_max_count(10'000);
     _server->set_keep_alive_timeout(1);
@@ -123,7 +129,8 @@ class TestServer::Impl {
     Url = std::string(scheme == Scheme::Http ? "http://" : "https://") + Loopback + ':' +
           std::to_string(port);
     _thread = std::thread([this] { _server->listen_after_bind(); });
-    while (!_server->is_running()) std::this_thread::yield();
+    // Its threads exist once this returns, so that a test may then limit what a process can take.
+    _hasWorkers.wait(false);
   }
 
   ~Impl() {
@@ -211,6 +218,7 @@ class TestServer::Impl {
   std::condition_variable _rulesChanged;
   std::unique_ptr<httplib::Server> _server;
   socket_t _listener = -1;
+  std::atomic<bool> _hasWorkers = false;
   std::thread _thread;
 };
 

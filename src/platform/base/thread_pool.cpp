@@ -5,10 +5,18 @@
 namespace Base {
 
 ThreadPool::ThreadPool(int threadCount) {
-  for (int i = 0; i < threadCount; ++i) _threads.emplace_back([this] { Work(); });
+  try {
+    for (int i = 0; i < threadCount; ++i) _threads.emplace_back([this] { Work(); });
+  } catch (...) {
+    // The threads that did start would otherwise wait for work for ever while they are joined.
+    Stop();
+    throw;
+  }
 }
 
-ThreadPool::~ThreadPool() {
+ThreadPool::~ThreadPool() { Stop(); }
+
+void ThreadPool::Stop() {
   const std::lock_guard lock(_mutex);
   _isStopping = true;
   _hasWork.notify_all();

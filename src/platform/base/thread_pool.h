@@ -13,6 +13,7 @@ namespace Base {
 // therefore runs them one after another. Safe from any thread.
 class ThreadPool {
  public:
+  // Raises std::system_error when a thread cannot be started.
   explicit ThreadPool(int threadCount);
 
   // Finishes the jobs that were posted.
@@ -26,6 +27,8 @@ class ThreadPool {
 
  private:
   void Work();
+  // Lets each thread end once no job is left.
+  void Stop();
 
   std::mutex _mutex;
   std::condition_variable _hasWork;

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 #include "platform/base/format.h"
 #include "support/amplifying_content.h"
 #include "support/console_capture.h"
@@ -28,15 +26,6 @@ using testing::HasSubstr;
 
 Pack::Asset Picture(std::string key, std::uint32_t side) {
   return {std::move(key), "Texture", BlankPng(side, side)};
-}
-
-// The address space that the process has now, from the kernel's own accounting.
-rlim_t AddressSpace() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) << 10;
-  }
-  throw std::runtime_error("No VmSize.");
 }
 
 TEST(Budgets, ATemplateOrSceneOverItsBudgetFailsBeforeItIsParsedAndIsNamed) {
@@ -104,6 +93,8 @@ TEST(Budgets, ALoadThatRunsOutOfMemoryFailsNamingTheAssetAndTheNextOneSucceeds) 
   TestContent content({.Bundles = {{"art", {Picture("big", 4096)}}}});
   const ConsoleCapture console;
   content.Initialize();
+  // Once, so that the bundle is cached and the transfers' threads exist before the cap.
+  EXPECT_TRUE(content.Await(LoadAssetAsync("big"))->Succeeded());
   {
     // Too little for the pixels.
     const ProcessLimit memory(RLIMIT_AS, AddressSpace() + (32 << 20));
