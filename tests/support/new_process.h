@@ -4,6 +4,15 @@
 
 #include <functional>
 
+// Defined in a build with a sanitizer, which reserves more address space than a cap on it leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TIDEWELL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TIDEWELL_SANITIZED 1
+#endif
+#endif
+
 namespace Testing {
 
 // Runs the work in a forked process, whose failures fail the test. The caller must have no other

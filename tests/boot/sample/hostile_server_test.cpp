@@ -25,14 +25,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "support/amplifying_content.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TIDEWELL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TIDEWELL_SANITIZED 1
-#endif
-#endif
+#include "support/new_process.h"
 
 namespace {
 
@@ -56,7 +49,7 @@ const bool IsMeasured = !IsSanitized && !IsEmulated;
 
 // The host runs with this much address space, so that a boot that takes too much fails instead of
 // taking the machine down.
-const rlim_t AddressSpace = rlim_t{IsEmulated ? 16 : 4} << 30;
+const rlim_t AddressSpace = static_cast<rlim_t>(IsEmulated ? 16 : 4) << 30;
 
 // What a boot may peak at, whatever the server sends. A normal boot takes about 30 MiB.
 constexpr long PeakMemoryKib = 512 << 10;

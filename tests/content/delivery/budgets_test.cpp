@@ -8,15 +8,6 @@
 #include "support/new_process.h"
 #include "support/test_content.h"
 
-// A sanitizer reserves more address space than a cap on it leaves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TIDEWELL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TIDEWELL_SANITIZED 1
-#endif
-#endif
-
 namespace Vantory {
 namespace {
 

@@ -62,7 +62,7 @@ TEST(Texture, RefusesDamagedOrHostileImagesWithoutTrustingTheirHeaders) {
 
 TEST(Texture, ReadsItsSizeFromTheHeaderAndRefusesOneOverItsBudget) {
   EXPECT_EQ(Texture::DecodedSizeOf("big", Testing::BlankPng(4096, 4096)), 64 << 20);
-  for (const auto [width, height] : {std::pair(4097, 4096), std::pair(8192, 8192)}) {
+  for (const auto& [width, height] : {std::pair(4097, 4096), std::pair(8192, 8192)}) {
     const std::string png = Testing::BlankPng(width, height);
     const auto overBudget = ThrowsMessage<Base::BudgetError>(HasSubstr("\"big\" is over"));
     EXPECT_THAT([&] { Texture::DecodedSizeOf("big", png); }, overBudget);
