@@ -219,31 +219,27 @@ Vantory::CatalogBundle Renamed(const Vantory::CatalogData& catalog, std::string_
 
 const std::string SceneFailed = "Vantory.LoadSceneAsync Failed! Status = Failed";
 
+// Every bundle's requests ask for the most of `option`, and the game's bundle meets the fault each
+// time: the download still ends in the dialog, after a bounded number of requests.
+Hostility EndlessAsking(std::string name, int Vantory::RequestOptions::*option, Fault fault) {
+  return {.Name = std::move(name),
+          .Cause =
+              [option, fault](Servers& servers) {
+                servers.PublishCatalog([option](Vantory::CatalogData& catalog) {
+                  for (auto& bundle : catalog.Bundles) bundle.Requests.*option = INT_MAX;
+                });
+                servers.Sample.Server.SetFault("game.bundle", fault);
+              },
+          .Outcome = DownloadFailed,
+          .Counted = "game.bundle",
+          .MostRequests = 100,
+          .MostTime = 30s};
+}
+
 const Hostility Hostilities[] = {
-    {.Name = "RetriesWithoutEnd",
-     .Cause =
-         [](Servers& servers) {
-           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
-             for (auto& bundle : catalog.Bundles) bundle.Requests.RetryCount = INT_MAX;
-           });
-           servers.Sample.Server.SetFault("game.bundle", Fault::ServerError);
-         },
-     .Outcome = DownloadFailed,
-     .Counted = "game.bundle",
-     .MostRequests = 100,
-     .MostTime = 30s},
-    {.Name = "RedirectsWithoutEnd",
-     .Cause =
-         [](Servers& servers) {
-           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
-             for (auto& bundle : catalog.Bundles) bundle.Requests.RedirectLimit = INT_MAX;
-           });
-           servers.Sample.Server.SetFault("game.bundle", Fault::RedirectLoop);
-         },
-     .Outcome = DownloadFailed,
-     .Counted = "game.bundle",
-     .MostRequests = 100,
-     .MostTime = 30s},
+    EndlessAsking("RetriesWithoutEnd", &Vantory::RequestOptions::RetryCount, Fault::ServerError),
+    EndlessAsking("RedirectsWithoutEnd", &Vantory::RequestOptions::RedirectLimit,
+                  Fault::RedirectLoop),
     {.Name = "HttpsRedirectsToHttp",
      .Cause =
          [](Servers& servers) {
