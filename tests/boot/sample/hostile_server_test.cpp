@@ -219,6 +219,15 @@ Vantory::CatalogBundle Renamed(const Vantory::CatalogData& catalog, std::string_
 
 const std::string SceneFailed = "Vantory.LoadSceneAsync Failed! Status = Failed";
 
+// Brings the catalog to 65 bundles, each of whose new ones carries the label "@many@".
+void SixtyFiveBundlesOfManyLabels(Vantory::CatalogData& catalog) {
+  for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
+    const std::string name = "extra" + std::to_string(i);
+    catalog.Bundles.push_back(Renamed(catalog, "tides", name));
+    catalog.Bundles.back().Assets = {{.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
+  }
+}
+
 // Every bundle's requests ask for the most of `option`, and the game's bundle meets the fault each
 // time: the download still ends in the dialog, after a bounded number of requests.
 Hostility EndlessAsking(std::string name, int Vantory::RequestOptions::*option, Fault fault) {
@@ -295,28 +304,12 @@ const Hostility Hostilities[] = {
      .Outcome = "ready"},
     // 65 bundles that carry 7 million labels, in a catalog of about 50 MB.
     {.Name = "CatalogOfManyLabels",
-     .Cause = CatalogListing(7'000'000, ShortName,
-                             [](Vantory::CatalogData& catalog) {
-                               for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
-                                 const std::string name = "extra" + std::to_string(i);
-                                 catalog.Bundles.push_back(Renamed(catalog, "tides", name));
-                                 catalog.Bundles.back().Assets = {
-                                     {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
-                               }
-                             }),
+     .Cause = CatalogListing(7'000'000, ShortName, SixtyFiveBundlesOfManyLabels),
      .Outcome = UpdateFailed},
     // Catalogs within their budget, of its most costly kinds of value, are ready within the bounds.
     // A sanitizer or an emulator makes the work on them many times slower.
     {.Name = "CatalogOfLabelsWithinItsBudget",
-     .Cause = CatalogListing(1'000'000, ShortName,
-                             [](Vantory::CatalogData& catalog) {
-                               for (std::size_t i = catalog.Bundles.size(); i < 65; ++i) {
-                                 const std::string name = "extra" + std::to_string(i);
-                                 catalog.Bundles.push_back(Renamed(catalog, "tides", name));
-                                 catalog.Bundles.back().Assets = {
-                                     {.Key = name, .Type = "Bytes", .Labels = {"@many@"}}};
-                               }
-                             }),
+     .Cause = CatalogListing(1'000'000, ShortName, SixtyFiveBundlesOfManyLabels),
      .Outcome = "ready",
      .MostTime = IsMeasured ? 60s : 240s},
     {.Name = "CatalogOfBundlesWithinItsBudget",
