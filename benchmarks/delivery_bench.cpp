@@ -141,11 +141,13 @@ Pack::Manifest ManyKeys(int count) {
 void CompareCatalogOpen() {
   const Testing::PublishedContent content(ManyKeys(100'000));
   const fs::path file = content.RemoteDir() / "catalog_main.json";
-  // Both results outlive the timing, so neither side pays for freeing what it made.
+  // Both results outlive the timing, so neither side pays for freeing what it made. Each side
+  // starts from a trimmed heap, so that neither reuses or gathers up the other's freed memory.
   Bench::CompareCosts(
       "catalog-open", "ms", 9,
       [&] {
         std::optional<Vantory::CatalogLocator> locator;
+        ::malloc_trim(0);
         return Bench::Milliseconds([&] {
           const std::string text = Base::ReadFile(file);
           Require(Vantory::CatalogData::HashOf(text) == content.CatalogHash(), "wrong hash");
@@ -156,6 +158,7 @@ void CompareCatalogOpen() {
       },
       [&] {
         nlohmann::json json;
+        ::malloc_trim(0);
         return Bench::Milliseconds([&] { json = nlohmann::json::parse(Base::ReadFile(file)); });
       });
 }

@@ -102,15 +102,18 @@ std::string CatalogBundle::ResolvedId() const { return RuntimeProperties::Resolv
 CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
   const std::string named =
       name.empty() ? "the catalog" : "the catalog \"" + std::string(name) + "\"";
-  // A record or a string in a list takes tens of times the memory of its shortest text, so the
-  // file's size is no bound.
-  if (Base::MeasureJson(text).Values > Budgets::CatalogValues) {
-    throw Base::BudgetError(
-        Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
-                     Budgets::CatalogValues, named));
-  }
   return Budgets::NamedIfMemoryRunsOut(named, [&] {
-    auto catalog = Base::StreamJsonText<CatalogData>(text);
+    // A record or a string in a list takes tens of times the memory of its shortest text, so the
+    // file's size is no bound. The values are counted as they are read, and the records stop
+    // growing at the budget.
+    CatalogData catalog;
+    try {
+      catalog = Base::StreamJsonText<CatalogData>(text, {.Values = Budgets::CatalogValues});
+    } catch (const Base::JsonBudgetError&) {
+      throw Base::BudgetError(
+          Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
+                       Budgets::CatalogValues, named));
+    }
     catalog.Validate();
     return catalog;
   });

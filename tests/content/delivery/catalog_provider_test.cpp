@@ -115,12 +115,16 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
   std::string labels;
   for (int i = 0; i < 3'000'000; ++i) labels += "\"\",";
   manyLabels.replace(manyLabels.find("\"Many\""), 6, labels + "\"\"");
+  // Values that no record keeps count as well.
+  std::string emptyLists = "{\"Other\": [";
+  for (int i = 0; i < 2'000'000; ++i) emptyLists += "[],";
+  emptyLists += "[]], \"Bundles\": []}";
   const std::pair<std::string, std::string> texts[] = {
       {"{\"Bundles\"", "JSON"},
       {"[]", "JSON"},
       {"{}", "no bundles"},
       {twins.ToText(), "same file name"},
-      {std::string(3'000'000, '{'), "budget of a catalog"},
+      {emptyLists, "budget of a catalog"},
       {manyLabels, "budget of a catalog"},
   };
   for (const auto& [text, error] : texts) {
