@@ -1,7 +1,9 @@
 #include "platform/engine/sink_queue.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/base/immortal.h"
@@ -9,9 +11,6 @@
 
 namespace Engine {
 namespace {
-
-// Enough to hash and write what a fast connection brings, with cores left for the frames.
-constexpr int WorkerCount = 4;
 
 // What the queues may hold together: it bounds the memory that a slow disk can make a download
 // take, and lets the transfers run that far ahead of it.
@@ -22,7 +21,7 @@ constexpr int StepsPerTurn = 8;
 
 // Never destroyed, so that a transfer that ends while the process exits still finds it.
 Base::ThreadPool& Workers() {
-  static Base::Immortal<Base::ThreadPool> workers(WorkerCount);
+  static Base::Immortal<Base::ThreadPool> workers(SinkQueue::WorkerCount());
   return *workers;
 }
 
@@ -55,6 +54,14 @@ class Budget {
 };
 
 }  // namespace
+
+int SinkQueue::WorkerCount() {
+  // Half the cores hash and write what a fast connection brings, and leave the others to the
+  // frames and the transfers. Beyond eight, the disk is the limit.
+  static const int count =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8);
+  return count;
+}
 
 void SinkQueue::Write(std::string_view bytes) {
   if (_hasFailed) {
