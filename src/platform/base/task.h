@@ -113,7 +113,7 @@ struct Yield : std::suspend_always {
 class WaitUntil {
  public:
   template <class Condition>
-    requires std::is_invocable_r_v<bool, Condition&>
+  requires std::is_invocable_r_v<bool, Condition&>
   explicit WaitUntil(Condition&& condition) : _condition(std::forward<Condition>(condition)) {
     static_assert(std::is_lvalue_reference_v<Condition> ||
                       std::is_trivially_copyable_v<std::remove_cvref_t<Condition>>,

@@ -14,7 +14,9 @@
 #include "deployed_sample.h"
 #include "pack/packer.h"
 #include "platform/base/files.h"
+#include "platform/base/strings.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/gui/widgets.h"
 #include "platform/modules/signed_file.h"
@@ -92,6 +94,38 @@ TEST_F(BootTest, FillsTheBarReachesTheFirstSceneAndReleasesWhatItStarted) {
   EXPECT_FALSE(Engine::IsAlive(entryPoint));
   EXPECT_THAT(live, IsEmpty());
   EXPECT_THAT(console.Messages(Engine::LogType::Exception), IsEmpty());
+}
+
+// Throws in every frame, and says how far the test is.
+class Breaker final : public Engine::Component {
+ public:
+  std::string Stage = "during the boot";
+
+ private:
+  void OnUpdate() override { throw std::runtime_error(Stage); }
+};
+
+TEST_F(BootTest, AnErrorInEveryFrameLetsTheGameQuitAndReachesTheLogFileOnceASecond) {
+  const auto breaker = Engine::SceneNode::Create("Breaker");
+  breaker->KeepAcrossScenes();
+  const auto component = breaker->AddComponent<Breaker>();
+  Boot();
+  EXPECT_EQ(Outcome(), "ready");
+
+  // A new text, so that it is written in full again.
+  component->Stage = "after the boot";
+  const std::string error =
+      R"(Breaker on the node "Breaker", in OnUpdate: runtime_error: after the boot)";
+  const fs::path log = sample.Data / "log/sample.txt";
+  app.StepUntil(
+      [&] { return Base::ReadFile(log).find(" more times: " + error) != std::string::npos; });
+  const std::vector<std::string_view> lines = Base::Split(Base::ReadFile(log), '\n');
+  EXPECT_EQ(std::ranges::count_if(
+                lines, [&](auto line) { return line.ends_with("] Exception: " + error); }),
+            1);
+  EXPECT_EQ(std::ranges::count_if(
+                lines, [&](auto line) { return line.ends_with(" more times: " + error); }),
+            1);
 }
 
 TEST_F(BootTest, AFailedInitialisationCreepsOnBehindItsDialog) {
