@@ -292,7 +292,7 @@ const Mishap BadReleases[] = {
      "Could not load Assembly-Lumen.dll: it is not signed by the key in module_key.pem."},
     {"MissingModule", "Vantory.LoadAssetAsync Failed! Status = Failed",
      PublishingRelease([](Pack::Manifest& manifest) {
-       BundleNamed(manifest, "game").Assets[0].Key = "Other.dll";
+       BundleNamed(manifest, "game").Assets[0] = {.Key = "Other.dll", .Text = "not a module"};
      })},
     {"UnsignedMetadata", MetadataRefused, PublishingRelease([](Pack::Manifest& manifest) {
        BundleNamed(manifest, "metadata") = {"metadata",
