@@ -177,12 +177,15 @@ TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
   Boot();
   EXPECT_EQ(Outcome(), "ready");
   EXPECT_THAT(console.Messages(), Contains(HasSubstr("Assembly-Lumen: The lantern is lit after")));
+  EXPECT_THAT(console.Messages(), Contains(HasSubstr("flickering 3 times a second")))
+      << "the setting in its scene";
 
   const auto flame = Engine::Scene::FindNode("Flame")->GetComponent<Engine::Image>();
   EXPECT_NE(flame->Picture(), nullptr);
   const float glow = flame->Tint().R;
   app.Step(1, 0.1f);
   EXPECT_NE(flame->Tint().R, glow);
+  EXPECT_FLOAT_EQ(flame->Tint().B / flame->Tint().R, 0.4f) << "the colour in its JSON asset";
 
   const auto snuff = DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff");
   ASSERT_NE(snuff, nullptr);
@@ -190,6 +193,10 @@ TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
   snuff->CommandHandler()->Handle(SimpleActionCommand::Default());
   app.Step();
   EXPECT_EQ(flame->Tint().R, 0);
+
+  Engine::Scene::FindNode("Lantern")->Destroy();
+  app.Step();
+  EXPECT_EQ(DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff"), nullptr);
 }
 
 // Something goes wrong, the dialog says so, and once it is put right the button carries on.
