@@ -72,6 +72,7 @@ class Lantern final : public Engine::Component {
     Flame().SetTint({glow * _colour.R, glow * _colour.G, glow * _colour.B});
   }
 
+  // What it registered and what it got go with it.
   void OnDestroy() override {
     VELL_DEBUG_MENU(UnregisterAllOptionsAt("Lantern"));
     _glass.ReleaseAll();
