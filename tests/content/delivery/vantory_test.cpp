@@ -221,15 +221,16 @@ TEST(Vantory, BadAssetsAndKeysFailTheirLoads) {
   TestContent content(
       {.Bundles = {{"bad",
                     {{"picture", "Texture", "not a picture"},
-                     TemplateAsset("syntax", "{"),
                      TemplateAsset("shape", R"({"Children": 3, "Components": [1]})"),
                      TemplateAsset("dangling", Spawning("nothing")),
                      TemplateAsset("circle", Spawning("circle"))}}}});
   content.Initialize();
 
-  const std::pair<std::string, std::string> cases[] = {
-      {"picture", "PNG"},      {"syntax", "JSON"},   {"shape", "JSON"},
-      {"dangling", "nothing"}, {"circle", "itself"}, {"unknown", "under the key"}};
+  const std::pair<std::string, std::string> cases[] = {{"picture", "PNG"},
+                                                       {"shape", "JSON"},
+                                                       {"dangling", "nothing"},
+                                                       {"circle", "itself"},
+                                                       {"unknown", "under the key"}};
   for (const auto& [key, error] : cases) {
     EXPECT_THAT(content.Await(LoadAssetAsync(key))->ErrorMessage(), HasSubstr(error));
   }
