@@ -119,7 +119,8 @@ TEST_F(BootTest, AnErrorInEveryFrameLetsTheGameQuitAndReachesTheLogFileOnceASeco
   const fs::path log = sample.Data / "log/sample.txt";
   app.StepUntil(
       [&] { return Base::ReadFile(log).find(" more times: " + error) != std::string::npos; });
-  const std::vector<std::string_view> lines = Base::Split(Base::ReadFile(log), '\n');
+  const std::string text = Base::ReadFile(log);
+  const std::vector<std::string_view> lines = Base::Split(text, '\n');
   EXPECT_EQ(std::ranges::count_if(
                 lines, [&](auto line) { return line.ends_with("] Exception: " + error); }),
             1);
