@@ -472,6 +472,7 @@ INSTANTIATE_TEST_SUITE_P(, HostileServerTest, testing::ValuesIn(Hostilities));
 // Content that stays within the budgets of each bundle, but adds up across many of them, or
 // costs most once it is drawn.
 
+// The bundle of that name, which the catalog must have.
 Vantory::CatalogBundle& BundleNamed(Vantory::CatalogData& catalog, std::string_view name) {
   return *std::ranges::find_if(catalog.Bundles, [&](const auto& b) { return b.Name() == name; });
 }
@@ -553,11 +554,19 @@ Testing::TextWriter TheText(std::string text) {
   };
 }
 
-// `count` distinct Chinese characters.
-std::string ChineseCharacters(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) Base::AppendUtf8(text, static_cast<char32_t>(0x4E00 + i));
-  return text;
+// The boot scene shows a label of `count` distinct Chinese characters at the largest size, a few
+// KB of scene that a careless renderer would keep a MiB of pixels for each.
+Hostility LabelOfLargeCharacters(std::string name, int count) {
+  return {.Name = std::move(name),
+          .Cause =
+              [count](Servers& servers) {
+                std::string text;
+                for (int i = 0; i < count; ++i) {
+                  Base::AppendUtf8(text, static_cast<char32_t>(0x4E00 + i));
+                }
+                PublishBootScene(servers, BootSceneLabelled({text}, 512));
+              },
+          .Outcome = "ready"};
 }
 
 const Hostility MemoryHostilities[] = {
@@ -575,8 +584,8 @@ const Hostility MemoryHostilities[] = {
      .Cause = SceneNeedingBundlesOf(3, 7, "NodeTemplate",
                                     Repeated(31 << 20, R"({"Name": "Wave", "Caption": ")", "\"}")),
      .Outcome = SceneFailed},
-    // A chain of 5,700 bundles of one asset, each of which depends on the next, and the scene on
-    // the first: a catalog of 1.7 MB.
+    // A chain of 5,700 bundles of one asset, each but the first of which depends on the one
+    // before, and the scene on the last: a catalog of 1.7 MB.
     {.Name = "ChainOfManyBundles",
      .Cause =
          [](Servers& servers) {
@@ -603,19 +612,8 @@ const Hostility MemoryHostilities[] = {
     {.Name = "TexturesThatFillTheirBundleOnceDrawn",
      .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 3, 4000),
      .Outcome = SceneFailed},
-    // A label of 1,000 or 3,000 distinct characters at the largest size, a few KB of scene.
-    {.Name = "LabelOfManyLargeCharacters",
-     .Cause =
-         [](Servers& servers) {
-           PublishBootScene(servers, BootSceneLabelled({ChineseCharacters(1'000)}, 512));
-         },
-     .Outcome = "ready"},
-    {.Name = "LabelOfMoreLargeCharacters",
-     .Cause =
-         [](Servers& servers) {
-           PublishBootScene(servers, BootSceneLabelled({ChineseCharacters(3'000)}, 512));
-         },
-     .Outcome = "ready"},
+    LabelOfLargeCharacters("LabelOfManyLargeCharacters", 1'000),
+    LabelOfLargeCharacters("LabelOfMoreLargeCharacters", 3'000),
 };
 
 INSTANTIATE_TEST_SUITE_P(Memory, HostileServerTest, testing::ValuesIn(MemoryHostilities));
