@@ -575,15 +575,18 @@ const Hostility MemoryHostilities[] = {
     {.Name = "TexturesInManyBundles",
      .Cause = SceneNeedingBundlesOf(16, 2, "Texture", TheText(Testing::BlankPng(4000, 4000))),
      .Outcome = SceneFailed},
-    // 12 bundles of one asset of 255 MiB of bytes each, about 3 MB in all.
+    // 12 bundles of one asset of 255 MiB of bytes each, about 3 MB in all. A sanitizer or an
+    // emulator makes reading them many times slower, and the templates below too.
     {.Name = "BytesInManyBundles",
      .Cause = SceneNeedingBundlesOf(12, 1, "Bytes", Repeated(255 << 20)),
-     .Outcome = SceneFailed},
+     .Outcome = SceneFailed,
+     .MostTime = IsMeasured ? 60s : 240s},
     // 3 bundles of 7 templates, each with a string of 31 MiB.
     {.Name = "TemplatesOfLongStringsInManyBundles",
      .Cause = SceneNeedingBundlesOf(3, 7, "NodeTemplate",
                                     Repeated(31 << 20, R"({"Name": "Wave", "Caption": ")", "\"}")),
-     .Outcome = SceneFailed},
+     .Outcome = SceneFailed,
+     .MostTime = IsMeasured ? 60s : 240s},
     // A chain of 5,700 bundles of one asset, each but the first of which depends on the one
     // before, and the scene on the last: a catalog of 1.7 MB.
     {.Name = "ChainOfManyBundles",
