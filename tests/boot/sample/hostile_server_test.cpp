@@ -576,15 +576,9 @@ const Hostility MemoryHostilities[] = {
      .Cause = SceneNeedingBundlesOf(16, 2, "Texture", TheText(Testing::BlankPng(4000, 4000))),
      .Outcome = SceneFailed},
     // 12 bundles of one asset of 255 MiB of bytes each, about 3 MB in all. A sanitizer or an
-    // emulator makes reading them many times slower, and the templates below too.
+    // emulator makes reading them many times slower.
     {.Name = "BytesInManyBundles",
      .Cause = SceneNeedingBundlesOf(12, 1, "Bytes", Repeated(255 << 20)),
-     .Outcome = SceneFailed,
-     .MostTime = IsMeasured ? 60s : 240s},
-    // 3 bundles of 7 templates, each with a string of 31 MiB.
-    {.Name = "TemplatesOfLongStringsInManyBundles",
-     .Cause = SceneNeedingBundlesOf(3, 7, "NodeTemplate",
-                                    Repeated(31 << 20, R"({"Name": "Wave", "Caption": ")", "\"}")),
      .Outcome = SceneFailed,
      .MostTime = IsMeasured ? 60s : 240s},
     // A chain of 5,700 bundles of one asset, each but the first of which depends on the one
@@ -620,5 +614,17 @@ const Hostility MemoryHostilities[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Memory, HostileServerTest, testing::ValuesIn(MemoryHostilities));
+
+// Parsing texts of hundreds of MiB takes a sanitizer or an emulator longer than a test may run.
+std::vector<Hostility> LongTextHostilities() {
+  if (!IsMeasured) return {};
+  // 3 bundles of 7 templates, each with a string of 31 MiB.
+  const Testing::TextWriter wave = Repeated(31 << 20, R"({"Name": "Wave", "Caption": ")", "\"}");
+  return {{.Name = "TemplatesOfLongStringsInManyBundles",
+           .Cause = SceneNeedingBundlesOf(3, 7, "NodeTemplate", wave),
+           .Outcome = SceneFailed}};
+}
+
+INSTANTIATE_TEST_SUITE_P(LongTexts, HostileServerTest, testing::ValuesIn(LongTextHostilities()));
 
 }  // namespace
