@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "platform/base/errors.h"
@@ -78,14 +77,13 @@ void Window::RunFrame(float deltaTime) {
   FrameLoop::Step(deltaTime);
   if (!_drawsEveryFrame) return;
   // What is drawn comes from content, which can ask for more memory than there is. The frame is
-  // then left as far as it got, and the next one tries again; the error is reported once, until a
-  // frame is drawn whole again.
+  // then left as far as it got, the error is reported (the console counts its repeats), and the
+  // next frame tries again.
   try {
     Draw();
     SDL_RenderPresent(_backend->Renderer);
-    _isDrawingFailing = false;
   } catch (...) {
-    if (!std::exchange(_isDrawingFailing, true)) Console::LogException(std::current_exception());
+    Console::LogException(std::current_exception());
   }
 }
 

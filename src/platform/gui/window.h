@@ -41,7 +41,6 @@ class Window {
   std::unique_ptr<Backend> _backend;
   bool _isHeadless;
   bool _drawsEveryFrame;
-  bool _isDrawingFailing = false;
 };
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ class FailingGraphic final : public Graphic {
   bool IsFailing = true;
 };
 
-TEST(Drawing, AnErrorWhileDrawingIsReportedOnceAndTheFramesGoOn) {
+TEST(Drawing, AnErrorWhileDrawingIsReportedAndTheFramesGoOn) {
   const Testing::ConsoleCapture console;
   {
     Testing::TestApp app({.IsHeadless = true, .DrawsHeadless = true});
@@ -32,19 +32,15 @@ TEST(Drawing, AnErrorWhileDrawingIsReportedOnceAndTheFramesGoOn) {
     const auto graphic = node->AddComponent<FailingGraphic>();
     app.Step(3);
     EXPECT_EQ(graphic->Draws, 3);
-    EXPECT_THAT(console.Messages(LogType::Exception), testing::SizeIs(1));
+    EXPECT_THAT(console.Messages(LogType::Exception),
+                testing::ElementsAre(testing::HasSubstr("bad_alloc")));
 
     graphic->IsFailing = false;
     app.Step();
-    graphic->IsFailing = true;
-    app.Step(2);
-    EXPECT_EQ(graphic->Draws, 6);
-    EXPECT_THAT(
-        console.Messages(LogType::Exception),
-        testing::ElementsAre(testing::HasSubstr("bad_alloc"), testing::HasSubstr("bad_alloc")));
+    EXPECT_EQ(graphic->Draws, 4);
   }
   // The window's teardown after it is as after any other frame.
-  EXPECT_THAT(console.Messages(LogType::Exception), testing::SizeIs(2));
+  EXPECT_THAT(console.Messages(LogType::Exception), testing::SizeIs(1));
 }
 
 }  // namespace
