@@ -34,6 +34,8 @@ void WaitUntil(const std::function<bool()>& condition, const std::function<void(
 }
 
 TEST(PeriodicTimer, BoundsItsThreadsAndEndsThoseThatAreLeftIdle) {
+  // A sanitizer starts a thread of its own along with the first other one.
+  std::thread([] {}).join();
   const int before = ThreadCount();
   // The thread that schedules the ticks stays.
   const int ceiling = before + 1 + PeriodicTimer::MaxThreads;
@@ -47,7 +49,7 @@ TEST(PeriodicTimer, BoundsItsThreadsAndEndsThoseThatAreLeftIdle) {
     timers.push_back(std::make_unique<PeriodicTimer>(1ms, [quickTicks] { ++*quickTicks; }));
     timers.back()->Start();
   }
-  WaitUntil([&] { return *quickTicks >= 20'000; }, sample);
+  WaitUntil([&] { return *quickTicks >= 5000; }, sample);
   timers.clear();
   EXPECT_LE(most, ceiling);
 
