@@ -1,5 +1,6 @@
 #include "platform/engine/sink_queue.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <string>
 #include <utility>
@@ -36,36 +37,86 @@ class Budget {
   // Waits until the bytes fit, unless nothing is queued.
   void Take(std::size_t size) {
     std::unique_lock lock(_mutex);
-    _hasRoom.wait(lock, [&] { return _queued == 0 || _queued + size <= BudgetBytes; });
+    _hasRoom.wait(lock, [&] { return Fits(size); });
     _queued += size;
+  }
+
+  // Takes room for the bytes if they fit. If not, the listener is called once they would.
+  bool TryTake(std::size_t size) {
+    const std::lock_guard lock(_mutex);
+    if (!Fits(size)) {
+      _wanted = _wanted ? std::min(_wanted, size) : size;
+      return false;
+    }
+    _queued += size;
+    return true;
+  }
+
+  bool HasRoom(std::size_t size) {
+    const std::lock_guard lock(_mutex);
+    return Fits(size);
   }
 
   void Give(std::size_t size) {
     {
       const std::lock_guard lock(_mutex);
       _queued -= size;
+      // Called under the lock, so that a listener that is being taken away is not called after.
+      if (_wanted && Fits(_wanted)) {
+        _wanted = 0;
+        if (_listener) _listener();
+      }
     }
     _hasRoom.notify_all();
   }
 
+  void SetRoomListener(std::function<void()> listener) {
+    const std::lock_guard lock(_mutex);
+    _listener = std::move(listener);
+  }
+
  private:
+  bool Fits(std::size_t size) const { return _queued == 0 || _queued + size <= BudgetBytes; }
+
   std::mutex _mutex;
   std::condition_variable _hasRoom;
   std::size_t _queued = 0;
+  std::size_t _wanted = 0;  // The smallest piece that was refused since the listener was called.
+  std::function<void()> _listener;
 };
 
 }  // namespace
 
 void SinkQueue::Write(std::string_view bytes) {
-  if (_hasFailed) {
-    std::exception_ptr failure;
-    {
-      const std::lock_guard lock(_mutex);
-      failure = _failure;
-    }
-    std::rethrow_exception(failure);
-  }
+  RaiseFailure();
   Budget::Shared().Take(bytes.size());
+  Queue(bytes);
+}
+
+bool SinkQueue::TryWrite(std::string_view bytes) {
+  RaiseFailure();
+  if (!Budget::Shared().TryTake(bytes.size())) return false;
+  Queue(bytes);
+  return true;
+}
+
+bool SinkQueue::HasRoom(std::size_t size) { return Budget::Shared().HasRoom(size); }
+
+void SinkQueue::SetRoomListener(std::function<void()> listener) {
+  Budget::Shared().SetRoomListener(std::move(listener));
+}
+
+void SinkQueue::RaiseFailure() {
+  if (!_hasFailed) return;
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(_mutex);
+    failure = _failure;
+  }
+  std::rethrow_exception(failure);
+}
+
+void SinkQueue::Queue(std::string_view bytes) {
   Post([this, piece = std::string(bytes)] {
     Attempt([&] { _sink->Write(piece); });
     Budget::Shared().Give(piece.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -14,7 +15,7 @@ namespace Engine {
 
 // Hands a download's body to its sink on worker threads that all downloads share, so that writing
 // and hashing overlap the transfers. The sink is called one step at a time and in order. Together
-// the queues hold a bounded number of bytes, and a write waits while they are full.
+// the queues hold a bounded number of bytes: a write waits while they are full, or is refused.
 class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
  public:
   explicit SinkQueue(std::shared_ptr<IDownloadSink> sink) : _sink(std::move(sink)) {}
@@ -25,11 +26,25 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   // transfer ends early. Transfer thread only.
   void Write(std::string_view bytes);
 
+  // Copies the bytes for the sink, like Write, unless the queues are full: then it copies nothing
+  // and returns false, and the room listener is called on a worker thread once the workers have
+  // given back enough for these bytes. Transfer thread only.
+  bool TryWrite(std::string_view bytes);
+
+  // Whether that many bytes would fit now.
+  static bool HasRoom(std::size_t size);
+
+  // The one function that learns of room after a refused write, or null. It is called under a lock
+  // that SetRoomListener takes too, so that once it has been replaced it is no longer called.
+  static void SetRoomListener(std::function<void()> listener);
+
   // The last step: finishes the sink when `finish` is true and every write succeeded, lets the sink
   // go, and only then calls `then` on a worker thread with the first error, or null. Call it once.
   void End(bool finish, std::function<void(std::exception_ptr)> then);
 
  private:
+  void RaiseFailure();
+  void Queue(std::string_view bytes);
   void Post(std::function<void()> step);
   void Run();
   void Attempt(const std::function<void()>& step);

@@ -25,7 +25,8 @@ class IDownloadSink {
 };
 
 struct WebRequestOptions {
-  // Seconds without a byte after which the request fails; 0 for no limit.
+  // Seconds without a byte after which the request fails; 0 for no limit. The time that a full
+  // queue of sinks holds the body back does not count.
   int Timeout = 0;
   // The most redirects that are followed: from HTTPS only to HTTPS, from HTTP to either.
   int RedirectLimit = 32;
