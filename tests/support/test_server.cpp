@@ -19,7 +19,8 @@ namespace Testing {
 namespace {
 
 constexpr int ThreadCount = 40;
-constexpr auto Loopback = "127.0.0.1";
+constexpr auto Ipv4Address = "127.0.0.1";
+constexpr auto Ipv6Address = "::1";
 constexpr auto ContentType = "application/octet-stream";
 
 using Key = std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)>;
@@ -88,13 +89,14 @@ std::unique_ptr<httplib::Server> MakeServer(TestServer::Scheme scheme) {
   const Key key = NewKey();
   // Its certificate is right in every way, except that no authority has signed it.
   if (scheme == TestServer::Scheme::UntrustedHttps) {
-    const Certificate certificate = Issue(Loopback, key.get(), {});
+    const Certificate certificate = Issue(Ipv4Address, key.get(), {});
     return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
   }
   Authority& authority = TheAuthority();
   const Certificate certificate =
-      Issue(Loopback, key.get(),
-            {"basicConstraints:CA:FALSE", "subjectAltName:IP:" + std::string(Loopback),
+      Issue(Ipv4Address, key.get(),
+            {"basicConstraints:CA:FALSE",
+             "subjectAltName:IP:" + std::string(Ipv4Address) + ",IP:" + Ipv6Address,
              "extendedKeyUsage:serverAuth", "authorityKeyIdentifier:keyid"},
             authority.Root.get(), authority.RootKey.get());
   return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
@@ -109,7 +111,7 @@ class TestServer::Impl {
     int Times;
   };
 
-  Impl(std::filesystem::path root, Scheme scheme)
+  Impl(std::filesystem::path root, Scheme scheme, Loopback loopback)
       : Root(std::move(root)), _server(MakeServer(scheme)) {
     _server->new_task_queue = [this] {
       auto* workers = new httplib::ThreadPool(ThreadCount);
@@ -123,10 +125,12 @@ class TestServer::Impl {
     _server->set_socket_options([this](socket_t socket) { _listener = socket; });
     _server->Get(".*",
                  [this](const auto& request, auto& response) { Serve(request.path, response); });
-    const int port = _server->bind_to_any_port(Loopback);
+    const bool isIpv6 = loopback == Loopback::Ipv6;
+    const int port = _server->bind_to_any_port(isIpv6 ? Ipv6Address : Ipv4Address);
     // The library's own backlog of 5 would make a burst of connections wait for a second.
     ::listen(_listener, SOMAXCONN);
-    Url = std::string(scheme == Scheme::Http ? "http://" : "https://") + Loopback + ':' +
+    Url = std::string(scheme == Scheme::Http ? "http://" : "https://") +
+          (isIpv6 ? std::string("[") + Ipv6Address + "]" : std::string(Ipv4Address)) + ':' +
           std::to_string(port);
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // Its threads exist once this returns, so that a test may then limit what a process can take.
@@ -222,14 +226,14 @@ class TestServer::Impl {
   std::thread _thread;
 };
 
-TestServer::TestServer(std::filesystem::path root, Scheme scheme)
-    : _impl(std::make_unique<Impl>(std::move(root), scheme)) {}
+TestServer::TestServer(std::filesystem::path root, Scheme scheme, Loopback loopback)
+    : _impl(std::make_unique<Impl>(std::move(root), scheme, loopback)) {}
 
 TestServer::~TestServer() = default;
 
 std::string TestServer::Url() const { return _impl->Url; }
 
-std::string TestServer::DeadUrl() { return std::string("http://") + Loopback + ":1"; }
+std::string TestServer::DeadUrl() { return std::string("http://") + Ipv4Address + ":1"; }
 
 std::filesystem::path TestServer::AuthorityFile() { return TheAuthority().File; }
 

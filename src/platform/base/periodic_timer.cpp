@@ -42,8 +42,14 @@ class PeriodicTimer::Scheduler {
 
   void Add(const std::shared_ptr<State>& timer) {
     const std::lock_guard lock(_mutex);
-    _dueTimes.try_emplace(timer, Clock::now() + timer->Interval);
-    if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+    const bool isNew = _dueTimes.try_emplace(timer, Clock::now() + timer->Interval).second;
+    try {
+      if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+    } catch (...) {
+      // Out of threads: the timer is not started, and a later Start tries again.
+      if (isNew) _dueTimes.erase(timer);
+      throw;
+    }
     _wasAdded.notify_one();
   }
 
