@@ -17,9 +17,11 @@ std::string Signed(Modules::SignedKind kind, std::string_view fileName, std::str
   return Modules::SignFile(kind, fileName, contents, Base::ReadFile(TestPrivateKeyFile()));
 }
 
-std::string ModuleImage(std::string_view name) {
-  return Base::ReadFile(TIDEWELL_BUILD_DIR "/modules/" + std::string(name) + ".so");
+std::filesystem::path ModulePath(std::string_view name) {
+  return TIDEWELL_BUILD_DIR "/modules/" + std::string(name) + ".so";
 }
+
+std::string ModuleImage(std::string_view name) { return Base::ReadFile(ModulePath(name)); }
 
 std::string ModuleFile(std::string_view name) {
   return Signed(Modules::SignedKind::Assembly, std::string(name) + ".dll", ModuleImage(name));

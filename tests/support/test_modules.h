@@ -16,7 +16,8 @@ std::filesystem::path TestPrivateKeyFile();
 
 std::string Signed(Modules::SignedKind kind, std::string_view fileName, std::string_view contents);
 
-// The module's shared object, and its signed file.
+// The module's shared object, where the build makes it, its bytes, and its signed file.
+std::filesystem::path ModulePath(std::string_view name);
 std::string ModuleImage(std::string_view name);
 std::string ModuleFile(std::string_view name);
 

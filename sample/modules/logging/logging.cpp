@@ -1,5 +1,6 @@
 // The sample's log-service provider. It sends what any module logs through VellLog to MarloLog,
-// and from there to the engine's console and to log/sample.txt in the data folder.
+// and from there to the engine's console and to log/sample.txt in the data folder. What the engine
+// itself writes to the console, such as an error that a component threw, goes to the file too.
 
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "logging/core/marlo_log.h"
 #include "logging/core/ombra_extensions.h"
 #include "platform/base/errors.h"
+#include "platform/base/scope_exit.h"
 #include "platform/engine/application.h"
 #include "platform/reflection/describe.h"
 
@@ -38,13 +40,32 @@ Core::LogLevel ToCoreLevel(Api::Level level) {
   }
 }
 
+// Whether this thread is writing a line of the logger's to the console, which is in the file
+// already.
+thread_local bool isLogging = false;
+
 class ConsoleHandler final : public Core::ILogOutputHandler {
  public:
   void OnLogMessage(Core::LogLevel level, Core::Category, std::string_view line,
                     Core::Context) override {
+    isLogging = true;
+    const Base::ScopeExit done([] { isLogging = false; });
     Engine::Console::Write(Core::Extensions::ToOmbraLogLevel(level), line);
   }
 };
+
+// Lets the console go on writing where it did, and copies the engine's own lines into the file.
+void CopyConsoleTo(std::shared_ptr<Core::FileLogAppender> file) {
+  auto previous = std::make_shared<Engine::Console::Output>(Engine::Console::SetOutput(nullptr));
+  Engine::Console::SetOutput([previous, file](Engine::LogType type, std::string_view message) {
+    if (*previous) (*previous)(type, message);
+    if (isLogging) return;
+    std::string line;
+    Core::TimestampFormatter::AppendTimestamp(line, Base::LocalTime::Now());
+    line.append(Base::ToText(type)).append(": ").append(message);
+    file->OnLogMessage(Core::LogLevel::Exception, LogCategory::System, line, {});
+  });
+}
 
 // A message whose arguments are filled in only if it passes the logger's filters.
 struct PendingText {
@@ -115,7 +136,9 @@ class LogServiceProvider final : public Api::ILogServiceProvider {
         .AddOutputHandler(std::make_shared<ConsoleHandler>());
     try {
       const auto folder = Engine::Application::PersistentDataPath() / "log";
-      logger.AddOutputHandler(std::make_shared<Core::FileLogAppender>(folder, "sample"));
+      const auto file = std::make_shared<Core::FileLogAppender>(folder, "sample");
+      logger.AddOutputHandler(file);
+      CopyConsoleTo(file);
     } catch (const Base::IoError& error) {
       // Left to escape, this would make every log call of the game fail.
       logger.Exception(LogCategory::System, error);

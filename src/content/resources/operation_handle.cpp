@@ -70,7 +70,8 @@ Base::Subscription OperationHandle::OnCompleted(
 }
 
 Base::WaitUntil OperationHandle::operator co_await() const {
-  return Base::WaitUntil([handle = *this] { return handle.IsDone(); });
+  const auto isDone = [handle = *this] { return handle.IsDone(); };
+  return Base::WaitUntil(isDone);
 }
 
 const std::any& OperationHandle::AnyResult() const {

@@ -1,5 +1,8 @@
 #include "debugmenu/model/command_handlers.h"
 
+#include "platform/base/format.h"
+#include "platform/engine/console.h"
+
 namespace Vell::Debugging::Menu {
 
 const SimpleActionCommand& SimpleActionCommand::Default() {
@@ -18,6 +21,15 @@ SimpleActionCommandHandler::SimpleActionCommandHandler(Action action) {
 void SimpleActionCommandHandler::Handle(const IDebugCommand&,
                                         const DebugCommandCallback& onComplete) {
   if (_action) _action(onComplete);
+}
+
+void OwnedCommandHandler::Handle(const IDebugCommand& command,
+                                 const DebugCommandCallback& onComplete) {
+  if (!_owner.expired()) return _commandHandler->Handle(command, onComplete);
+  Engine::Console::LogWarning(
+      Base::Format("The debug-menu entry \"{0}\" was pressed after its owner was gone, and did "
+                   "nothing. Unregister it when its owner ends.",
+                   _path.StringValue()));
 }
 
 RecentlyUsedCommandHandlerDecorator::RecentlyUsedCommandHandlerDecorator(

@@ -91,6 +91,25 @@ class GenericParamActionCommandHandler final : public IDebugCommandHandler {
   AsyncAction _action;
 };
 
+// Passes each command on while the owner lives. After that it only says on the console that the
+// entry at the path has outlived its owner.
+class OwnedCommandHandler final : public IDebugCommandHandler {
+ public:
+  OwnedCommandHandler(std::shared_ptr<IDebugCommandHandler> commandHandler,
+                      std::weak_ptr<const void> owner, PathString path)
+      : _commandHandler(std::move(commandHandler)),
+        _owner(std::move(owner)),
+        _path(std::move(path)) {}
+
+  using IDebugCommandHandler::Handle;
+  void Handle(const IDebugCommand& command, const DebugCommandCallback& onComplete) override;
+
+ private:
+  std::shared_ptr<IDebugCommandHandler> _commandHandler;
+  std::weak_ptr<const void> _owner;
+  PathString _path;
+};
+
 // Reports each command after the wrapped handler has had it. The action may destroy the decorator.
 class RecentlyUsedCommandHandlerDecorator final : public IDebugCommandHandler {
  public:

@@ -3,6 +3,7 @@
 #include <any>
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,7 @@ class DebugMenuCommandOption {
     DataProvider,
     RefreshInterval,
     IsRenderedOnScreen,
+    Owner,
   };
 
   // The bounds of a number. A whole number that has both gets a slider.
@@ -66,6 +68,14 @@ class DebugMenuCommandOption {
   // False keeps the entry out of the windows.
   static DebugMenuCommandOption IsRenderedOnScreen(bool isRendered = false) {
     return {Kind::IsRenderedOnScreen, isRendered};
+  }
+
+  // What the entry's actions work on, such as the component that registers them. Once it is gone,
+  // pressing the entry does nothing and says so on the console. Unregistering the entry when the
+  // owner ends, in its OnDestroy, is what removes it from the menu.
+  template <class T>
+  static DebugMenuCommandOption Owner(std::weak_ptr<T> owner) {
+    return {Kind::Owner, std::weak_ptr<const void>(std::move(owner))};
   }
 
   DebugMenuCommandOption(DebugMenuCommandOptionType type, std::any value)

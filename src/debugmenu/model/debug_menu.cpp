@@ -1,5 +1,7 @@
 #include "debugmenu/model/debug_menu.h"
 
+#include <algorithm>
+
 #include "platform/base/immortal.h"
 
 namespace Vell::Debugging::Menu {
@@ -91,6 +93,12 @@ void DebugMenu::AddAction(const PathString& path, DebugMenuCommandType type,
                           std::optional<std::type_index> paramType,
                           std::shared_ptr<IDebugCommandHandler> handler,
                           DebugMenuCommandOptions options) {
+  const auto owner =
+      std::ranges::find(options, DebugMenuCommandOptionType::Owner, &DebugMenuCommandOption::Type);
+  if (owner != options.end()) {
+    handler = std::make_shared<OwnedCommandHandler>(
+        std::move(handler), std::any_cast<std::weak_ptr<const void>>(owner->Value()), path);
+  }
   Add(std::make_shared<DebugMenuCommand>(
       path, type, paramType,
       std::make_shared<RecentlyUsedCommandHandlerDecorator>(std::move(handler), path),

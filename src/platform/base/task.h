@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Base {
@@ -106,10 +107,21 @@ struct Yield : std::suspend_always {
 };
 
 // Awaited in a task: goes on at once when the condition holds, else at the first resumption when it
-// does. Capture by reference: GCC 12 destroys by-value captures inside a co_await twice.
+// does. A condition made in the co_await itself must capture by reference or hold nothing that
+// needs destroying, since GCC 12 miscompiles any other there; one that captures by value is named
+// first and passed by name.
 class WaitUntil {
  public:
-  explicit WaitUntil(std::function<bool()> condition) : _condition(std::move(condition)) {}
+  template <class Condition>
+  requires std::is_invocable_r_v<bool, Condition&>
+  explicit WaitUntil(Condition&& condition) : _condition(std::forward<Condition>(condition)) {
+    static_assert(std::is_lvalue_reference_v<Condition> ||
+                      std::is_trivially_copyable_v<std::remove_cvref_t<Condition>>,
+                  "Base::WaitUntil: a condition that captures by value must be named first, "
+                  "because GCC 12 miscompiles one that is made in the co_await. "
+                  "Write `const auto isDone = [request] { return request->IsComplete(); };` and "
+                  "then `co_await Base::WaitUntil(isDone);`, or capture by reference: [&].");
+  }
 
   bool await_ready() const { return _condition(); }
   template <class Promise>

@@ -63,12 +63,10 @@ void Component::FinishDestruction() {
 
 void Component::ReportError(std::string_view callbackName, const std::exception_ptr& error) const {
   const std::string type = Base::TypeNameOf(error);
-  Console::Write(
-      LogType::Exception,
-      Base::Format("{0} on the node \"{1}\", in {2}: {3}: {4}",
-                   Reflection::Type::Of(typeid(*this)).FullName(), _node ? _node->Name() : "",
-                   callbackName, type.empty() ? "an error of an unknown type" : type,
-                   Base::MessageOf(error)));
+  Console::LogException(Base::Format(
+      "{0} on the node \"{1}\", in {2}: {3}: {4}", Reflection::Type::Of(typeid(*this)).FullName(),
+      _node ? _node->Name() : "", callbackName, type.empty() ? "an error of an unknown type" : type,
+      Base::MessageOf(error)));
 }
 
 void Component::StopRoutines() {

@@ -13,6 +13,7 @@ namespace Engine {
 
 class ComponentSettings;
 class SceneNode;
+struct SettingsRecord;
 
 // Behaviour on a scene node. A component runs while it is enabled and its node is active in a
 // scene. An error thrown by one of its callbacks is reported on the console, with the component's
@@ -41,13 +42,15 @@ class Component : public std::enable_shared_from_this<Component> {
   // ends when the component is destroyed.
   RoutineHandle StartRoutine(Routine routine);
 
-  // Takes its settings from a node template in content, before any callback.
+  // Takes its settings from a node template in content, before any callback. Its copies, such as
+  // those in a loaded scene or in an instance, read the same settings before their CopyFrom.
   virtual void ReadSettings(const ComponentSettings&) {}
 
  protected:
   Component() = default;
 
-  // Takes its settings from the component, of the same type, that it is a copy of.
+  // Takes what it needs from the component, of the same type, that it is a copy of, after it has
+  // read that one's settings from the template. What only ReadSettings sets needs no CopyFrom.
   virtual void CopyFrom(const Component&) {}
 
   // Once, when its node is first active in a scene, which may be inside AddComponent.
@@ -71,6 +74,7 @@ class Component : public std::enable_shared_from_this<Component> {
   }
 
  private:
+  friend class ComponentSettings;
   friend class LifeCycle;
   friend class Scene;
   friend class SceneNode;
@@ -93,6 +97,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   SceneNode* _node = nullptr;
   std::function<std::shared_ptr<Component>()> _makeAnother;
+  std::shared_ptr<SettingsRecord> _settings;  // What a template gave it, for its copies.
   std::vector<RoutineHandle> _routines;
   bool _enabled = true;
   bool _isCreated = false;

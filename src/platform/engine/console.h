@@ -21,7 +21,16 @@ class Console {
   static void Log(std::string_view message) { Write(LogType::Log, message); }
   static void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
   static void LogError(std::string_view message) { Write(LogType::Error, message); }
+
+  // Writes an error that reached the engine from the game's code as an Exception, which repeats
+  // are only counted: the first is written in full, and then, at most once a second while the
+  // same text comes again, "N more times: " and the text. One that stops for a second is written in
+  // full when it comes back.
   static void LogException(const std::exception_ptr& error);
+  static void LogException(std::string_view message);
+
+  // Writes the counts of repeats that are due. The frame loop calls it once a frame.
+  static void FlushRepeats();
 
   // Replaces where messages go, standard error at first (with control characters other than line
   // breaks and tabs escaped), and returns the previous output. An output is called on the logging

@@ -37,6 +37,7 @@ void FrameLoop::Step(float deltaTime) {
   RoutineScheduler::ResumeAll();
   DrawGui();
   LifeCycle::FinishDestruction();
+  Console::FlushRepeats();
 }
 
 Base::Event<>& FrameLoop::BeforeUpdate() {

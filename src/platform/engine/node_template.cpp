@@ -16,7 +16,8 @@ struct NodeRecord {
   TIDEWELL_JSON_RECORD(Name, Active, Position, Components, Children)
 };
 
-void AddComponent(SceneNode& node, const ComponentSettings& settings) {
+void AddComponent(SceneNode& node, Base::Json members, const AssetResolver& assets) {
+  const ComponentSettings settings(std::make_shared<SettingsRecord>(std::move(members)), assets);
   std::string typeName;
   settings.Read("Type", typeName);
   const Reflection::Type* type = Reflection::Type::Find(typeName);
@@ -24,22 +25,37 @@ void AddComponent(SceneNode& node, const ComponentSettings& settings) {
       !Reflection::TypeOf<Component>().IsAssignableFrom(*type)) {
     throw Base::FormatError("A template needs the component \"" + typeName + "\".");
   }
-  node.AddComponent(*type)->ReadSettings(settings);
+  settings.ApplyTo(*node.AddComponent(*type));
 }
 
-std::shared_ptr<SceneNode> Build(const NodeRecord& record, const AssetResolver& assets) {
+std::shared_ptr<SceneNode> Build(NodeRecord& record, const AssetResolver& assets) {
   auto node = std::make_shared<SceneNode>(record.Name);
   node->SetActive(record.Active);
   node->SetLocalPosition(record.Position);
-  for (const Base::Json& members : record.Components) AddComponent(*node, {members, assets});
-  for (const NodeRecord& child : record.Children) Build(child, assets)->SetParent(node.get());
+  for (Base::Json& members : record.Components) AddComponent(*node, std::move(members), assets);
+  for (NodeRecord& child : record.Children) Build(child, assets)->SetParent(node.get());
   return node;
 }
 
 }  // namespace
 
+void ComponentSettings::ApplyTo(Component& component) const {
+  component.ReadSettings(*this);
+  component._settings = _record;
+}
+
+std::shared_ptr<Object> ComponentSettings::Resolve(const std::string& name) const {
+  if (const auto found = _record->Assets.find(name); found != _record->Assets.end()) {
+    return found->second;
+  }
+  std::shared_ptr<Object> asset = _assets ? _assets(name) : nullptr;
+  _record->Assets.emplace(name, asset);
+  return asset;
+}
+
 std::shared_ptr<SceneNode> ReadNodeTemplate(std::string_view json, const AssetResolver& assets) {
-  return Build(Base::FromJsonText<NodeRecord>(json), assets);
+  auto record = Base::FromJsonText<NodeRecord>(json);
+  return Build(record, assets);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/engine/life_cycle.h"
+#include "platform/engine/node_template.h"
 #include "platform/engine/scene.h"
 #include "platform/reflection/describe.h"
 
@@ -125,6 +126,7 @@ std::shared_ptr<SceneNode> SceneNode::CopyTree() const {
     if (!original->_makeAnother) continue;
     const std::shared_ptr<Component> component = original->_makeAnother();
     component->_enabled = original->_enabled;
+    if (original->_settings) ComponentSettings(original->_settings).ApplyTo(*component);
     component->CopyFrom(*original);
     copy->Attach(component, original->_makeAnother);
   }

@@ -14,7 +14,9 @@
 #include "deployed_sample.h"
 #include "pack/packer.h"
 #include "platform/base/files.h"
+#include "platform/base/strings.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/gui/widgets.h"
 #include "platform/modules/signed_file.h"
@@ -94,6 +96,39 @@ TEST_F(BootTest, FillsTheBarReachesTheFirstSceneAndReleasesWhatItStarted) {
   EXPECT_THAT(console.Messages(Engine::LogType::Exception), IsEmpty());
 }
 
+// Throws in every frame, and says how far the test is.
+class Breaker final : public Engine::Component {
+ public:
+  std::string Stage = "during the boot";
+
+ private:
+  void OnUpdate() override { throw std::runtime_error(Stage); }
+};
+
+TEST_F(BootTest, AnErrorInEveryFrameLetsTheGameQuitAndReachesTheLogFileOnceASecond) {
+  const auto breaker = Engine::SceneNode::Create("Breaker");
+  breaker->KeepAcrossScenes();
+  const auto component = breaker->AddComponent<Breaker>();
+  Boot();
+  EXPECT_EQ(Outcome(), "ready");
+
+  // A new text, so that it is written in full again.
+  component->Stage = "after the boot";
+  const std::string error =
+      R"(Breaker on the node "Breaker", in OnUpdate: runtime_error: after the boot)";
+  const fs::path log = sample.Data / "log/sample.txt";
+  app.StepUntil(
+      [&] { return Base::ReadFile(log).find(" more times: " + error) != std::string::npos; });
+  const std::string text = Base::ReadFile(log);
+  const std::vector<std::string_view> lines = Base::Split(text, '\n');
+  EXPECT_EQ(std::ranges::count_if(
+                lines, [&](auto line) { return line.ends_with("] Exception: " + error); }),
+            1);
+  EXPECT_EQ(std::ranges::count_if(
+                lines, [&](auto line) { return line.ends_with(" more times: " + error); }),
+            1);
+}
+
 TEST_F(BootTest, AFailedInitialisationCreepsOnBehindItsDialog) {
   fs::rename(sample.App / "vantory", sample.App / "away");
   Boot();
@@ -143,12 +178,15 @@ TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
   Boot();
   EXPECT_EQ(Outcome(), "ready");
   EXPECT_THAT(console.Messages(), Contains(HasSubstr("Assembly-Lumen: The lantern is lit after")));
+  EXPECT_THAT(console.Messages(), Contains(HasSubstr("flickering 3 times a second")))
+      << "the setting in its scene";
 
   const auto flame = Engine::Scene::FindNode("Flame")->GetComponent<Engine::Image>();
   EXPECT_NE(flame->Picture(), nullptr);
   const float glow = flame->Tint().R;
   app.Step(1, 0.1f);
   EXPECT_NE(flame->Tint().R, glow);
+  EXPECT_FLOAT_EQ(flame->Tint().B / flame->Tint().R, 0.4f) << "the colour in its JSON asset";
 
   const auto snuff = DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff");
   ASSERT_NE(snuff, nullptr);
@@ -156,6 +194,10 @@ TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
   snuff->CommandHandler()->Handle(SimpleActionCommand::Default());
   app.Step();
   EXPECT_EQ(flame->Tint().R, 0);
+
+  Engine::Scene::FindNode("Lantern")->Destroy();
+  app.Step();
+  EXPECT_EQ(DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff"), nullptr);
 }
 
 // Something goes wrong, the dialog says so, and once it is put right the button carries on.
@@ -258,7 +300,7 @@ const Mishap BadReleases[] = {
      "Could not load Assembly-Lumen.dll: it is not signed by the key in module_key.pem."},
     {"MissingModule", "Vantory.LoadAssetAsync Failed! Status = Failed",
      PublishingRelease([](Pack::Manifest& manifest) {
-       BundleNamed(manifest, "game").Assets[0].Key = "Other.dll";
+       BundleNamed(manifest, "game").Assets[0] = {.Key = "Other.dll", .Text = "not a module"};
      })},
     {"UnsignedMetadata", MetadataRefused, PublishingRelease([](Pack::Manifest& manifest) {
        BundleNamed(manifest, "metadata") = {"metadata",

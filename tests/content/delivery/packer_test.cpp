@@ -6,6 +6,7 @@
 #include "platform/base/files.h"
 #include "platform/base/zip_archive.h"
 #include "support/test_content.h"
+#include "support/test_modules.h"
 
 namespace Pack {
 namespace {
@@ -49,6 +50,94 @@ TEST(Packer, RefusesABadManifestAndPublishesNoCatalog) {
     EXPECT_THROW(PackRelease({.Bundles = bundles}, {.WebRoot = web.Path()}), Base::FormatError);
   }
   EXPECT_THAT(Testing::FilesIn(web.Path()), testing::Each(testing::EndsWith(".bundle")));
+}
+
+// What the thrown error says, or "packed".
+std::string Outcome(const Manifest& manifest, const std::filesystem::path& web) {
+  try {
+    PackRelease(manifest, {.WebRoot = web});
+    return "packed";
+  } catch (const Base::FormatError& error) {
+    return error.what();
+  }
+}
+
+TEST(Packer, RefusesJsonThatDoesNotParseAndSaysWhere) {
+  const Testing::TempDir folder;
+  Base::ReplaceFile(folder / "scene.json", "{\n  \"Name\": \"Boot\",\n  \"Children\": [}\n}");
+  Base::ReplaceFile(folder / "levels.json", "[1, 2");
+  Base::ReplaceFile(folder / "notes.txt", "[1, 2");
+  const std::string scene = '"' + (folder / "scene.json").string() + '"';
+  const std::string levels = '"' + (folder / "levels.json").string() + '"';
+  const struct {
+    Pack::Asset Asset;
+    std::string Outcome;
+  } cases[] = {
+      {{.Key = "Boot", .Type = "Scene", .File = "scene.json"},
+       scene + ": JSON error: invalid syntax at line 3, column 16."},
+      {{.Key = "Boat", .Type = "NodeTemplate", .Text = "[]"},
+       R"(The asset "Boat": JSON error: expected an object at the top level.)"},
+      {{.Key = "levels", .File = "levels.json"},
+       levels + ": JSON error: unexpected end of text at line 1, column 6."},
+      {{.Key = "notes", .File = "notes.txt"}, "packed"},
+      {{.Key = "tides", .Text = "High water {"}, "packed"},
+  };
+  for (const auto& [asset, outcome] : cases) {
+    Manifest manifest{.Bundles = {{"a", {asset}}}};
+    manifest.Folder = folder.Path();
+    EXPECT_EQ(Outcome(manifest, folder / "web"), outcome) << asset.Key;
+  }
+}
+
+TEST(Packer, RefusesAModuleThatTheBuildNoLongerMakesOrThatIsOlderThanItsSource) {
+  const Testing::TempDir folder;
+  Base::ReplaceFile(folder / "Made.so", "module");
+  Base::ReplaceFile(folder / "Left.so", "module");
+  Base::ReplaceFile(folder / "made.cpp", "source");
+  Base::ReplaceFile(folder / "modules.json", R"({"Modules": [
+      {"File": "Made.so", "Name": "Game", "Sources": [")" +
+                                                 (folder / "made.cpp").string() + R"("]}]})");
+  const auto packing = [&](std::string key, std::string file) {
+    Manifest manifest{.Bundles = {{"game", {{.Key = key, .Module = file}}}},
+                      .SigningKey = Testing::TestPrivateKeyFile()};
+    manifest.Folder = folder.Path();
+    return Outcome(manifest, folder / "web");
+  };
+  const std::string made = '"' + (folder / "Made.so").string() + '"';
+
+  std::filesystem::last_write_time(
+      folder / "made.cpp",
+      std::filesystem::last_write_time(folder / "Made.so") - std::chrono::seconds(5));
+  EXPECT_EQ(packing("Game.dll", "Made.so"), "packed");
+  EXPECT_EQ(
+      packing("Other.dll", "Made.so"),
+      "The module " + made +
+          R"( is built as the assembly "Game", so its key must be "Game.dll", not "Other.dll". )"
+          "Give tidewell_add_module the NAME that the key names.");
+  EXPECT_EQ(packing("Left.dll", "Left.so"),
+            "The build does not make the module \"" + (folder / "Left.so").string() +
+                "\", and the file is left from an earlier one. Add the folder of its "
+                "tidewell_add_module to the build, with add_subdirectory.");
+
+  Base::ReplaceFile(folder / "made.cpp", "changed");
+  std::filesystem::last_write_time(
+      folder / "made.cpp",
+      std::filesystem::last_write_time(folder / "Made.so") + std::chrono::seconds(5));
+  EXPECT_EQ(packing("Game.dll", "Made.so"), "The module " + made + " is older than its source \"" +
+                                                (folder / "made.cpp").string() +
+                                                "\". Build it again.");
+}
+
+TEST(Packer, KnowsTheModulesOfItsOwnBuildByTheirNames) {
+  const auto packing = [](std::string key) {
+    Manifest manifest{
+        .Bundles = {{"game", {{.Key = key, .Module = Testing::ModulePath("TestFirst")}}}},
+        .SigningKey = Testing::TestPrivateKeyFile()};
+    const Testing::TempDir web;
+    return Outcome(manifest, web.Path());
+  };
+  EXPECT_EQ(packing("TestFirst.dll"), "packed");
+  EXPECT_THAT(packing("TestSecond.dll"), testing::HasSubstr(R"(must be "TestFirst.dll")"));
 }
 
 }  // namespace

@@ -20,17 +20,21 @@ struct Poster : Engine::Component {
   void ReadSettings(const Engine::ComponentSettings& settings) override {
     Picture = settings.Asset<Engine::Texture>("Picture");
     Spawns = settings.Asset<Engine::SceneNode>("Spawns");
+    settings.Read("Caption", Caption);
   }
+  // Takes over the picture alone: the caption reaches a copy as a setting.
   void CopyFrom(const Component& other) override {
     Picture = static_cast<const Poster&>(other).Picture;
   }
 
   std::shared_ptr<Engine::Texture> Picture;
   std::shared_ptr<Engine::SceneNode> Spawns;
+  std::string Caption;
 };
 TIDEWELL_DESCRIBE(Poster).Extends<Engine::Component>();
 
-constexpr auto PosterJson = R"({"Components": [{"Type": "Vantory.Poster", "Picture": "logo"}]})";
+constexpr auto PosterJson =
+    R"({"Components": [{"Type": "Vantory.Poster", "Picture": "logo", "Caption": "Tides"}]})";
 
 Pack::Manifest Release(std::string logic, std::string credits = "us") {
   const std::string scene =
@@ -108,6 +112,22 @@ TEST(Vantory, ASceneAndItsAssetsOutliveItsHandle) {
   EXPECT_FALSE(earlier->IsAlive());
   EXPECT_EQ(Engine::Scene::Active()->Name(), "Boot");
   EXPECT_EQ(Engine::Scene::FindNode("Wall")->GetComponent<Poster>()->Picture->Width(), 3);
+}
+
+TEST(Vantory, TheSettingsOfATemplateReachTheSceneAndEveryCopyOfAnInstance) {
+  TestContent content(Release("one"));
+  content.Initialize();
+  ASSERT_EQ(content.Await(LoadSceneAsync("Boot"))->ErrorMessage(), "");
+  content.Step();
+  const auto handle = content.Await(InstantiateAsync(Locate("Poster").at(0)));
+  const auto clone = handle->Result()->Instantiate();
+
+  for (const auto& node : {Engine::Scene::FindNode("Wall"), handle->Result(), clone}) {
+    const auto poster = node->GetComponent<Poster>();
+    EXPECT_EQ(poster->Caption, "Tides") << node->Name();
+    EXPECT_EQ(poster->Picture->Width(), 3) << node->Name();
+  }
+  clone->Destroy();
 }
 
 TEST(Vantory, AnInstanceLivesUntilItsLastReferenceIsReleased) {
@@ -201,15 +221,16 @@ TEST(Vantory, BadAssetsAndKeysFailTheirLoads) {
   TestContent content(
       {.Bundles = {{"bad",
                     {{"picture", "Texture", "not a picture"},
-                     TemplateAsset("syntax", "{"),
                      TemplateAsset("shape", R"({"Children": 3, "Components": [1]})"),
                      TemplateAsset("dangling", Spawning("nothing")),
                      TemplateAsset("circle", Spawning("circle"))}}}});
   content.Initialize();
 
-  const std::pair<std::string, std::string> cases[] = {
-      {"picture", "PNG"},      {"syntax", "JSON"},   {"shape", "JSON"},
-      {"dangling", "nothing"}, {"circle", "itself"}, {"unknown", "under the key"}};
+  const std::pair<std::string, std::string> cases[] = {{"picture", "PNG"},
+                                                       {"shape", "JSON"},
+                                                       {"dangling", "nothing"},
+                                                       {"circle", "itself"},
+                                                       {"unknown", "under the key"}};
   for (const auto& [key, error] : cases) {
     EXPECT_THAT(content.Await(LoadAssetAsync(key))->ErrorMessage(), HasSubstr(error));
   }

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/engine/scene_node.h"
+#include "support/console_capture.h"
+#include "support/test_app.h"
+
 namespace Vell::Debugging::Menu {
 namespace {
 
@@ -33,6 +37,50 @@ TEST(DebugMenu, AnnouncesEachChangeAndUnregistersByTextPrefix) {
   DebugMenu::ClearEventListeners();
   menu.RegisterOption("A", [] {});
   EXPECT_THAT(heard, IsEmpty());
+}
+
+// Registers entries that work on it, and leaves them behind when it is destroyed.
+class Careless final : public Engine::Component {
+ public:
+  int Presses = 0;
+
+ private:
+  void OnCreate() override {
+    using Option = DebugMenuCommandOption;
+    DebugMenu::Instance().RegisterOption("Careless/Press", [this] { ++Presses; },
+                                         {Option::Owner(weak_from_this())});
+    DebugMenu::Instance().RegisterOption<int>(
+        "Careless/Add", [this](int count) { Presses += count; }, {Option::Owner(weak_from_this())});
+  }
+};
+
+TEST(DebugMenu, AnEntryThatOutlivesItsOwnerDoesNothingWhenPressedAndSaysSo) {
+  const Testing::ConsoleCapture console;
+  Testing::TestApp app;
+  const auto node = Engine::SceneNode::Create("Careless");
+  std::shared_ptr<Careless> careless = node->AddComponent<Careless>();
+  const auto press = [] {
+    DebugMenu::Instance()
+        .GetDebugMenuCommand("Careless/Press")
+        ->CommandHandler()
+        ->Handle(SimpleActionCommand::Default());
+    DebugMenu::Instance()
+        .GetDebugMenuCommand("Careless/Add")
+        ->CommandHandler()
+        ->Handle(GenericParamActionCommand<int>(2));
+  };
+  press();
+  EXPECT_EQ(careless->Presses, 3);
+
+  node->Destroy();
+  app.Step();
+  careless.reset();
+  press();
+  EXPECT_THAT(console.Messages(Engine::LogType::Warning),
+              ElementsAre(R"(The debug-menu entry "/Careless/Press" was pressed after its owner )"
+                          "was gone, and did nothing. Unregister it when its owner ends.",
+                          R"(The debug-menu entry "/Careless/Add" was pressed after its owner )"
+                          "was gone, and did nothing. Unregister it when its owner ends."));
 }
 
 TEST(DebugMenu, HandlersRunTheActionAndReportItsEnd) {

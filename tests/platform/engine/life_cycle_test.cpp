@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/scope_exit.h"
 #include "platform/engine/application.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "support/console_capture.h"
 #include "support/test_app.h"
@@ -86,6 +87,41 @@ TEST_F(LifeCycleTest, AnErrorInACallbackIsReportedWithItsComponentAndTheFrameGoe
           R"(Engine.Probe on the node "Child", in OnCreate: runtime_error: broken create)",
           R"(Engine.Probe on the node "Root", in OnUpdate: runtime_error: broken update)",
           R"(Engine.Probe on the node "Child", in OnUpdate: runtime_error: broken update)"));
+}
+
+TEST_F(LifeCycleTest, AnErrorThatRepeatsEveryFrameIsWrittenOnceAndThenCountedOnceASecond) {
+  constexpr auto Error = R"(Engine.Probe on the node "Root", in OnUpdate: runtime_error: again)";
+  onCall = [](const std::string& call) {
+    if (call == "update") throw std::runtime_error("again");
+  };
+  const auto probe = root->AddComponent<Probe>();
+  const double start = Time::RealtimeSinceStartup();
+  int frames = 0;
+  while (Time::RealtimeSinceStartup() - start < 2.5) {
+    app.Step();
+    ++frames;
+  }
+  // Quiet for a second, so that the last count comes out and the next error is written in full.
+  probe->SetEnabled(false);
+  const double quiet = Time::RealtimeSinceStartup();
+  while (Time::RealtimeSinceStartup() - quiet < 1.1) app.Step();
+  probe->SetEnabled(true);
+  app.Step();
+
+  const std::vector<std::string> lines = console.Messages(LogType::Exception);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), Error);
+  EXPECT_EQ(lines.back(), Error);
+  int counted = 1;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const std::size_t end = line.find(" more times: ");
+    ASSERT_NE(end, line.npos) << line;
+    EXPECT_EQ(line.substr(end + 13), Error);
+    counted += std::stoi(std::string(line.substr(0, end)));
+  }
+  EXPECT_EQ(counted, frames);
+  EXPECT_LE(lines.size(), 2 + 3u) << "more than one count a second";
 }
 
 TEST_F(LifeCycleTest, CallbacksMayRearrangeATreeThatIsBeingDestroyed) {
