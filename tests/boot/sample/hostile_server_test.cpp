@@ -647,9 +647,13 @@ class WholeBootTest : public HostBooting, public testing::WithParamInterface<Who
 
 TEST_P(WholeBootTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsReady) {
   const WholeBootHostility& hostility = GetParam();
+  // A boot may repeat requests again in each new window of time, which a slow build reaches.
+  std::size_t laterWindows = 0;
   for (int boot = 0; boot < hostility.HostileBoots; ++boot) {
     hostility.Cause(servers, elsewhere, boot);
+    const auto start = std::chrono::steady_clock::now();
     const HostRun hostile = Boot(hostility.MostTime);
+    laterWindows += (std::chrono::steady_clock::now() - start) / Engine::RepeatedRequests::Window;
     EXPECT_EQ(hostile.Outcome, hostility.Outcome) << hostile.Output.substr(0, MostOutput);
     EXPECT_LT(hostile.Output.size(), MostOutput);
     EXPECT_TRUE(IsFreeOfControls(hostile.Output));
@@ -662,7 +666,7 @@ TEST_P(WholeBootTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsReady)
        {&servers.Sample.Server, &servers.Plain, &elsewhere.Ipv6, &elsewhere.OtherHost}) {
     requests += server->Requests(hostility.Counted).size();
   }
-  EXPECT_LE(requests, hostility.MostRequests);
+  EXPECT_LE(requests, hostility.MostRequests + laterWindows * Repeats);
 
   for (TestServer* server : {&servers.Sample.Server, &elsewhere.Ipv6}) server->ClearFaults();
   servers.Sample.Server.SetRoot(DeployedSample::Built("server-1"));
