@@ -29,6 +29,7 @@ struct Arguments {
   std::string App;
   std::string Data;
   bool IsHeadless = false;
+  bool Draws = false;
   int Retries = 0;
   std::string Screenshot;
 };
@@ -41,6 +42,8 @@ void Declare(CLI::App& cli, Arguments& arguments) {
   cli.add_option("--data", arguments.Data, "The persistent folder")->required();
   cli.add_flag("--headless", arguments.IsHeadless,
                "Print status lines and dialogs, with no window");
+  cli.add_flag("--draw", arguments.Draws,
+               "Headless: draw every frame all the same, as a device would, to no display");
   cli.add_option("--retries", arguments.Retries, "Headless: how often to press a dialog's button")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", arguments.Screenshot, "Write the last frame to this file as PNG");
@@ -66,7 +69,8 @@ ExitCode RunFrames(Engine::Window& window, std::optional<HeadlessUser>& user) {
 }
 
 ExitCode Run(const Arguments& arguments) {
-  Engine::Window window({.Title = "Tidewell", .IsHeadless = arguments.IsHeadless});
+  Engine::Window window(
+      {.Title = "Tidewell", .IsHeadless = arguments.IsHeadless, .DrawsHeadless = arguments.Draws});
   Engine::Application::Start({.StreamingAssetsPath = arguments.App,
                               .PersistentDataPath = arguments.Data,
                               .IsEditor = true,

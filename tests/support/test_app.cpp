@@ -12,12 +12,14 @@
 
 namespace Testing {
 
-TestApp::TestApp() { Start(); }
+TestApp::TestApp() : TestApp(Engine::WindowOptions{.IsHeadless = true}) {}
 
 TestApp::TestApp(std::filesystem::path appDir, std::filesystem::path dataDir)
-    : _appDir(std::move(appDir)), _dataDir(std::move(dataDir)) {
+    : _appDir(std::move(appDir)), _dataDir(std::move(dataDir)), _window({.IsHeadless = true}) {
   Start();
 }
+
+TestApp::TestApp(const Engine::WindowOptions& window) : _window(window) { Start(); }
 
 TestApp::~TestApp() { Engine::Application::Shutdown(); }
 

@@ -18,6 +18,9 @@ class TestApp {
 
   // Starts on the given folders instead.
   TestApp(std::filesystem::path appDir, std::filesystem::path dataDir);
+
+  // Starts with a window of its own kind, such as one that draws every frame.
+  explicit TestApp(const Engine::WindowOptions& window);
   ~TestApp();
 
   const std::filesystem::path& AppDir() const { return _appDir; }
@@ -39,7 +42,7 @@ class TestApp {
   TempDir _folder;
   std::filesystem::path _appDir = _folder / "app";
   std::filesystem::path _dataDir = _folder / "data";
-  Engine::Window _window{{.IsHeadless = true}};
+  Engine::Window _window;
 };
 
 }  // namespace Testing

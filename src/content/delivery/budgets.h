@@ -15,8 +15,14 @@
 namespace Vantory::Budgets {
 
 // All that the assets of one loaded bundle decode to, each asset counted once: a texture's file and
-// pixels, a template's or scene's parsed size, and the bytes of the others.
+// its pixels twice, once for the texture and once for the renderer's copy of it; a template's or
+// scene's parsed size; and the bytes of the others.
 inline constexpr std::int64_t Bundle = std::int64_t{256} << 20;
+
+// All that the assets of every loaded bundle decode to together, counted as for one bundle: the
+// most that one load, or the whole application, holds at once of what content decodes to. A bundle
+// gives its share back when it is unloaded.
+inline constexpr std::int64_t LoadedBundles = std::int64_t{256} << 20;
 
 // One node template or scene once parsed: its text, and for each JSON value about what a parsed
 // value and the scene node that it may become cost.

@@ -8,6 +8,7 @@
 #include "content/resources/resource_manager.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/immortal.h"
 #include "platform/base/json.h"
 #include "platform/base/strings.h"
 #include "platform/engine/console.h"
@@ -15,10 +16,22 @@
 namespace Vantory {
 namespace {
 
+// What the assets of every loaded bundle count, together, against Budgets::LoadedBundles.
+struct LoadedAssets {
+  std::mutex Mutex;
+  std::int64_t Size = 0;
+};
+
+LoadedAssets& TheLoadedAssets() {
+  static Base::Immortal<LoadedAssets> loaded;
+  return *loaded;
+}
+
 const BundleRequestOptions& OptionsOf(const ResourceLocation& location) {
   const auto options = location.Data<BundleRequestOptions>();
-  if (!options)
+  if (!options) {
     throw Base::FormatError("\"" + Base::Excerpt(location.PrimaryKey()) + "\" is not a bundle.");
+  }
   return *options;
 }
 
@@ -62,6 +75,7 @@ BundleResource::BundleResource(BundleVersion version, std::filesystem::path file
 
 BundleResource::~BundleResource() {
   if (_reporter) Engine::ReportingErrors([this] { _reporter->ReportAssetBundleLeak(Name()); });
+  GiveBackCharges();
 }
 
 std::shared_ptr<Engine::Object> BundleResource::Decode(const AssetName& name) {
@@ -75,7 +89,7 @@ std::shared_ptr<Engine::Object> BundleResource::Decode(const AssetName& name) {
     Charge(name, static_cast<std::int64_t>(_archive.SizeOf(entry)));
     if (name.Kind == AssetKind::Texture) {
       const std::string png = Read(name);
-      Charge(name, std::ssize(png) + Engine::Texture::DecodedSizeOf(name.Key, png));
+      Charge(name, std::ssize(png) + 2 * Engine::Texture::DecodedSizeOf(name.Key, png));
       object = Engine::Texture::FromPng(name.Key, png);
     } else {
       object = std::make_shared<Engine::TextAsset>(name.Key, Read(name));
@@ -117,17 +131,38 @@ std::string BundleResource::Describe(const AssetName& name) const {
 void BundleResource::Charge(const AssetName& name, std::int64_t bytes) {
   std::int64_t& charged = _charged[name.ToString()];
   if (bytes <= charged) return;
-  if (_decodedSize + bytes - charged > Budgets::Bundle) {
+  const std::int64_t more = bytes - charged;
+  if (_decodedSize + more > Budgets::Bundle) {
     throw Base::BudgetError(Describe(name) + " would take the bundle over its budget of " +
                             Budgets::InMiB(Budgets::Bundle) + " of decoded assets.");
   }
-  _decodedSize += bytes - std::exchange(charged, bytes);
+  LoadedAssets& loaded = TheLoadedAssets();
+  {
+    const std::lock_guard lock(loaded.Mutex);
+    if (loaded.Size + more > Budgets::LoadedBundles) {
+      throw Base::BudgetError(Describe(name) +
+                              " would take the loaded bundles over their budget of " +
+                              Budgets::InMiB(Budgets::LoadedBundles) + " of decoded assets.");
+    }
+    loaded.Size += more;
+  }
+  _decodedSize += more;
+  charged = bytes;
+}
+
+void BundleResource::GiveBackCharges() {
+  const std::lock_guard lock(_mutex);
+  LoadedAssets& loaded = TheLoadedAssets();
+  const std::lock_guard lockLoaded(loaded.Mutex);
+  loaded.Size -= std::exchange(_decodedSize, 0);
+  _charged.clear();
 }
 
 void BundleResource::Unload() {
   if (const auto reporter = std::exchange(_reporter, nullptr)) {
     reporter->ReportAssetBundleMemoryFreed(Name(), _version.Size);
   }
+  GiveBackCharges();
 }
 
 Base::Task<std::any> BundleProvider::Provide(LoadOperation& load) {

@@ -35,23 +35,28 @@ class BundleResource {
   std::string Read(const AssetName& name) const { return _archive.Read(name.ToString()); }
 
   // Bytes or a texture. As long as the object is in use, every call gives the same one. Raises a
-  // BudgetError that names the asset when it would take the bundle over its budget of decoded
-  // assets (see Budgets), or when memory runs out.
+  // BudgetError that names the asset when it would take the bundle, or all loaded bundles together,
+  // over their budget of decoded assets (see Budgets), or when memory runs out.
   std::shared_ptr<Engine::Object> Decode(const AssetName& name);
 
   // The text of a node template or scene. Raises a BudgetError as Decode does, and for a text
   // over the budget of a template, which is checked before the text is inflated or parsed.
   std::string ReadTemplate(const AssetName& name);
 
+  // Gives back what its assets count against the budget of all loaded bundles.
   void Unload();
 
  private:
   // Such as "\"Texture/sea\" of the bundle \"scene\"".
   std::string Describe(const AssetName& name) const;
 
-  // Counts the asset as `bytes` against the budget, or as what it was counted before where that
+  // Counts the asset as `bytes` against the budgets, or as what it was counted before where that
   // is more. Needs the mutex.
   void Charge(const AssetName& name, std::int64_t bytes);
+
+  // Takes every asset off the budget of all loaded bundles, where they count from then on only as
+  // they are decoded again.
+  void GiveBackCharges();
 
   BundleVersion _version;
   bool _wasDownloaded;

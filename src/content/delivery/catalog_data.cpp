@@ -19,7 +19,8 @@ namespace {
 constexpr std::int64_t MaxSize = std::int64_t{1} << 40;
 
 // Each asset's location lists every bundle that it needs, so a chain costs its length squared.
-constexpr std::size_t MaxDependencyLinks = 1 << 25;
+// This keeps those lists to some tens of MiB, and a chain of bundles with assets to about 2,000.
+constexpr std::size_t MaxDependencyLinks = 1 << 22;
 
 void Expect(bool holds, const CatalogBundle& bundle, std::string_view complaint) {
   if (holds) return;

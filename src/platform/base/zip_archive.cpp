@@ -2,9 +2,11 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <string_view>
 
 #include "platform/base/errors.h"
 #include "platform/base/scope_exit.h"
@@ -130,10 +132,73 @@ class ZipArchive::Impl {
   zip_t* Directory() {
     if (_archive) return _archive.get();
     OpenFile();
+    CheckDirectorySize();
     const Source source(zip_source_function_create(&OnCommand, this, nullptr), &zip_source_free);
     _archive = OpenArchive(source, ZIP_RDONLY);
     if (!_archive) throw FormatError("\"" + _path.string() + "\" is not a ZIP file.");
+    if (static_cast<std::uint64_t>(zip_get_num_entries(_archive.get(), 0)) > MaxZipEntries) {
+      _archive.reset();
+      RefuseDirectory();
+    }
     return _archive.get();
+  }
+
+  // Reads what the end records state of the directory before the library reads the directory
+  // itself. The end record is found by a search from the end of the file, so every record that
+  // could be taken for it counts.
+  void CheckDirectorySize() {
+    constexpr std::string_view EndSignature = "PK\5\6";
+    constexpr std::string_view Zip64LocatorSignature = "PK\6\7";
+    constexpr std::string_view Zip64EndSignature = "PK\6\6";
+    constexpr std::int64_t EndSize = 22;
+    constexpr std::int64_t Zip64LocatorSize = 20;
+    constexpr std::int64_t Zip64EndSize = 56;
+    const std::int64_t tailStart = std::max<std::int64_t>(0, _size - EndSize - 0xFFFF);
+    const std::string tail = ReadAt(tailStart, _size - tailStart);
+    for (std::size_t at = tail.find(EndSignature); at != std::string::npos;
+         at = tail.find(EndSignature, at + 1)) {
+      if (tail.size() - at < EndSize) break;
+      std::uint64_t entries = LittleEndian(tail, at + 10, 2);
+      std::uint64_t size = LittleEndian(tail, at + 12, 4);
+      const std::int64_t locator = tailStart + static_cast<std::int64_t>(at) - Zip64LocatorSize;
+      if (locator >= 0) {
+        const std::string found = ReadAt(locator, Zip64LocatorSize);
+        if (found.starts_with(Zip64LocatorSignature)) {
+          const std::uint64_t offset = LittleEndian(found, 8, 8);
+          const std::string end =
+              offset <= static_cast<std::uint64_t>(_size) ? ReadAt(offset, Zip64EndSize) : "";
+          if (end.size() == Zip64EndSize && end.starts_with(Zip64EndSignature)) {
+            entries = std::max(entries, LittleEndian(end, 32, 8));
+            size = std::max(size, LittleEndian(end, 40, 8));
+          }
+        }
+      }
+      if (entries > MaxZipEntries || size > MaxZipDirectorySize) RefuseDirectory();
+    }
+  }
+
+  [[noreturn]] void RefuseDirectory() const {
+    throw FormatError("\"" + _path.string() +
+                      "\" has a directory larger than an archive may have: " + "more than " +
+                      std::to_string(MaxZipEntries) + " entries or " +
+                      std::to_string(MaxZipDirectorySize >> 20) + " MiB.");
+  }
+
+  // Up to `size` bytes from `offset` on.
+  std::string ReadAt(std::int64_t offset, std::int64_t size) {
+    std::string bytes(size, '\0');
+    _file.clear();
+    _file.seekg(offset).read(bytes.data(), size);
+    bytes.resize(_file.gcount());
+    return bytes;
+  }
+
+  static std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, int count) {
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+      value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
   }
 
   // The library's own file source would keep a descriptor for as long as the archive is open.

@@ -13,6 +13,11 @@ namespace Base {
 // An entry is read into memory whole, and a small file can inflate a thousandfold.
 inline constexpr std::size_t MaxZipEntrySize = 256 << 20;
 
+// The directory of an archive is held in memory, at several times its size in the file, for as
+// long as the archive is open: these bound it before it is read.
+inline constexpr std::uint64_t MaxZipEntries = 16384;
+inline constexpr std::uint64_t MaxZipDirectorySize = 4 << 20;
+
 struct ZipEntry {
   std::string Name;
   std::string Bytes;
@@ -24,7 +29,8 @@ std::string MakeZip(std::span<const ZipEntry> entries, bool compressed);
 
 // Reads a ZIP file. Its directory is kept in memory, and the file is open only during a call, so
 // any number of archives can be held. A file that cannot be read raises an IoError, and one that is
-// damaged a FormatError. Safe from any thread.
+// damaged, or whose directory has more than MaxZipEntries entries or MaxZipDirectorySize bytes, a
+// FormatError. Safe from any thread.
 class ZipArchive {
  public:
   // Does not touch the file yet.

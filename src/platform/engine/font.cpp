@@ -3,6 +3,7 @@
 #include <freetype/freetype.h>
 
 #include <map>
+#include <mutex>
 
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
@@ -11,10 +12,14 @@
 namespace Engine {
 namespace {
 
+// What a glyph costs in the cache besides its picture.
+constexpr std::int64_t GlyphOverhead = 128;
+
 float ToPixels(FT_Pos length) { return static_cast<float>(length) / 64; }
 
 std::shared_ptr<const Texture> ToTexture(const FT_Bitmap& bitmap) {
-  if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+  if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY ||
+      std::int64_t{4} * bitmap.width * bitmap.rows > FontFace::GlyphCacheSize) {
     return nullptr;
   }
   std::vector<std::uint8_t> pixels(std::size_t{4} * bitmap.width * bitmap.rows, 255);
@@ -58,7 +63,23 @@ FontFace::FontFace(std::span<const std::byte> bytes, int pointSize)
   }
 }
 
-FontFace::~FontFace() = default;
+// The glyphs of every face, the least recently drawn first. It guards every face's glyphs, so
+// that a face can make room among another's.
+struct FontFace::Cache {
+  std::mutex Mutex;
+  std::list<Use> Uses;
+  std::int64_t Size = 0;
+};
+
+FontFace::Cache& FontFace::TheCache() {
+  static Base::Immortal<Cache> cache;
+  return *cache;
+}
+
+FontFace::~FontFace() {
+  const std::lock_guard lock(TheCache().Mutex);
+  while (!_glyphs.empty()) Forget(_glyphs.begin());
+}
 
 std::string FontFace::FamilyName() const {
   return _handles->Face->family_name ? _handles->Face->family_name : "";
@@ -68,15 +89,62 @@ float FontFace::Ascent() const { return ToPixels(_handles->Face->size->metrics.a
 
 float FontFace::LineHeight() const { return ToPixels(_handles->Face->size->metrics.height); }
 
-const Glyph& FontFace::GlyphFor(char32_t character) {
-  const auto [entry, isNew] = _glyphs.try_emplace(character);
-  constexpr int Flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
-  if (isNew && FT_Load_Char(_handles->Face, character, Flags) == 0) {
-    const FT_GlyphSlot slot = _handles->Face->glyph;
-    entry->second = {ToTexture(slot->bitmap), slot->bitmap_left, slot->bitmap_top,
-                     ToPixels(slot->advance.x)};
+Glyph FontFace::GlyphFor(char32_t character) {
+  Cache& cache = TheCache();
+  const std::lock_guard lock(cache.Mutex);
+  if (const auto found = _glyphs.find(character); found != _glyphs.end()) {
+    if (found->second.IsRendered) {
+      cache.Uses.splice(cache.Uses.end(), cache.Uses, found->second.Place);
+      return found->second.Shape;
+    }
+    Forget(found);
   }
+  return Remember(character, Load(character, /*render=*/true), /*isRendered=*/true).Shape;
+}
+
+float FontFace::AdvanceOf(char32_t character) {
+  Cache& cache = TheCache();
+  const std::lock_guard lock(cache.Mutex);
+  if (const auto found = _glyphs.find(character); found != _glyphs.end()) {
+    cache.Uses.splice(cache.Uses.end(), cache.Uses, found->second.Place);
+    return found->second.Shape.Advance;
+  }
+  return Remember(character, Load(character, /*render=*/false), /*isRendered=*/false).Shape.Advance;
+}
+
+Glyph FontFace::Load(char32_t character, bool render) {
+  const int flags = (render ? FT_LOAD_RENDER : 0) | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+  if (FT_Load_Char(_handles->Face, character, flags) != 0) return {};
+  const FT_GlyphSlot slot = _handles->Face->glyph;
+  return {render ? ToTexture(slot->bitmap) : nullptr, slot->bitmap_left, slot->bitmap_top,
+          ToPixels(slot->advance.x)};
+}
+
+const FontFace::Cached& FontFace::Remember(char32_t character, Glyph glyph, bool isRendered) {
+  Cache& cache = TheCache();
+  const std::int64_t size =
+      GlyphOverhead + (glyph.Picture ? std::ssize(glyph.Picture->Pixels()) : 0);
+  while (!cache.Uses.empty() && cache.Size + size > GlyphCacheSize) {
+    FontFace& oldest = *cache.Uses.front().Face;
+    oldest.Forget(oldest._glyphs.find(cache.Uses.front().Character));
+  }
+  const auto entry =
+      _glyphs.emplace(character, Cached{std::move(glyph), isRendered, cache.Uses.end()}).first;
+  try {
+    entry->second.Place = cache.Uses.insert(cache.Uses.end(), {this, character, size});
+  } catch (...) {
+    _glyphs.erase(entry);
+    throw;
+  }
+  cache.Size += size;
   return entry->second;
+}
+
+void FontFace::Forget(std::unordered_map<char32_t, Cached>::iterator glyph) {
+  Cache& cache = TheCache();
+  cache.Size -= glyph->second.Place->Size;
+  cache.Uses.erase(glyph->second.Place);
+  _glyphs.erase(glyph);
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -25,6 +27,10 @@ enum class FontEngineError {
 };
 
 // A font at one size. One thread at a time may use a face.
+//
+// The glyphs of all faces share one cache of GlyphCacheSize bytes: what was drawn least recently
+// makes way, so that text of many large characters costs no more than that, and each of them is
+// rendered again when it is drawn again.
 class FontFace {
  public:
   // The file of the font that the user interface is drawn in, and its bytes.
@@ -43,13 +49,38 @@ class FontFace {
   float Ascent() const;
   float LineHeight() const;
 
-  const Glyph& GlyphFor(char32_t character);
+  // Its picture is null for a space, and for a glyph too large for the cache.
+  Glyph GlyphFor(char32_t character);
+
+  // The glyph's advance alone, which is far cheaper to find than its picture.
+  float AdvanceOf(char32_t character);
+
+  // Each glyph counts its picture's pixels and a little for itself.
+  static constexpr std::int64_t GlyphCacheSize = std::int64_t{32} << 20;
 
  private:
   struct Handles;
+  struct Use {
+    FontFace* Face;
+    char32_t Character;
+    std::int64_t Size;
+  };
+  struct Cached {
+    Glyph Shape;
+    bool IsRendered;
+    std::list<Use>::iterator Place;
+  };
+
+  struct Cache;
+  static Cache& TheCache();
+
+  // Needs the cache's mutex.
+  Glyph Load(char32_t character, bool render);
+  const Cached& Remember(char32_t character, Glyph glyph, bool isRendered);
+  void Forget(std::unordered_map<char32_t, Cached>::iterator glyph);
 
   std::unique_ptr<Handles> _handles;
-  std::unordered_map<char32_t, Glyph> _glyphs;
+  std::unordered_map<char32_t, Cached> _glyphs;
 };
 
 }  // namespace Engine

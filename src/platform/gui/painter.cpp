@@ -31,7 +31,7 @@ void SetColor(SDL_Renderer& renderer, Color color) {
 }  // namespace
 
 void Painter::Clear(Color color) {
-  std::erase_if(_uploads, [](const auto& entry) { return entry.first.expired(); });
+  DropCopiesOfTexturesThatAreGone();
   SetColor(_renderer, color);
   SDL_RenderClear(&_renderer);
 }
@@ -45,6 +45,7 @@ void Painter::Fill(Rect rect, Color color) {
 
 void Painter::Draw(Rect rect, const std::shared_ptr<const Texture>& texture, Color tint) {
   SDL_Texture* upload = Uploaded(texture);
+  if (!upload) return;
   SDL_SetTextureColorMod(upload, ToByte(tint.R), ToByte(tint.G), ToByte(tint.B));
   SDL_SetTextureAlphaMod(upload, ToByte(tint.A));
   const SDL_FRect target = ToWindow(rect);
@@ -65,17 +66,35 @@ void Painter::Draw(const Mesh& mesh, const std::shared_ptr<const Texture>& textu
 
 SDL_Texture* Painter::Uploaded(const std::shared_ptr<const Texture>& texture) {
   if (const auto known = _uploads.find(texture); known != _uploads.end()) {
-    return known->second.get();
+    return known->second.Copy.get();
   }
 
-  SDL_Texture* upload =
-      SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                        texture->Width(), texture->Height());
-  _uploads.emplace(texture, Upload(upload, &SDL_DestroyTexture));
-  SDL_UpdateTexture(upload, nullptr, texture->Pixels().data(), 4 * texture->Width());
-  SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
-  return upload;
+  const std::int64_t size = std::ssize(texture->Pixels());
+  _sizeBeforeSweep -= size;
+  if (_sizeBeforeSweep < 0) DropCopiesOfTexturesThatAreGone();
+  Upload upload{{SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   texture->Width(), texture->Height()),
+                 &SDL_DestroyTexture},
+                size};
+  SDL_Texture* copy = upload.Copy.get();
+  if (!copy) return nullptr;
+  _uploads.emplace(texture, std::move(upload));
+  _uploadedSize += size;
+  SDL_UpdateTexture(copy, nullptr, texture->Pixels().data(), 4 * texture->Width());
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  return copy;
+}
+
+void Painter::DropCopiesOfTexturesThatAreGone() {
+  constexpr std::int64_t LeastBetweenSweeps = std::int64_t{16} << 20;
+  std::erase_if(_uploads, [this](const auto& entry) {
+    if (!entry.first.expired()) return false;
+    _uploadedSize -= entry.second.Size;
+    return true;
+  });
+  // As many more as there are, so that sweeping takes a bounded share of the time.
+  _sizeBeforeSweep = std::max(_uploadedSize, LeastBetweenSweeps);
 }
 
 }  // namespace Engine

@@ -33,17 +33,29 @@ class Painter {
   // Begins a picture, and lets go of the copies of textures that no longer exist.
   void Clear(Color color);
 
+  // A texture that the renderer cannot take is left out.
+
   void Fill(Rect rect, Color color);
   void Draw(Rect rect, const std::shared_ptr<const Texture>& texture, Color tint);
   void Draw(const Mesh& mesh, const std::shared_ptr<const Texture>& texture);
 
  private:
-  using Upload = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
+  struct Upload {
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> Copy;
+    std::int64_t Size;
+  };
 
+  // Null when the renderer cannot take it.
   SDL_Texture* Uploaded(const std::shared_ptr<const Texture>& texture);
+  void DropCopiesOfTexturesThatAreGone();
 
   SDL_Renderer& _renderer;
   std::map<std::weak_ptr<const Texture>, Upload, std::owner_less<>> _uploads;
+  // The bytes of the copies, and how many more may be made before those of textures that are gone
+  // are let go of within a picture: a picture of many short-lived textures, such as glyphs, would
+  // otherwise hold a copy of each.
+  std::int64_t _uploadedSize = 0;
+  std::int64_t _sizeBeforeSweep = 0;
 };
 
 }  // namespace Engine

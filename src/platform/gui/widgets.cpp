@@ -20,7 +20,7 @@ constexpr float MaxFontPixels = 512;
 
 float WidthOf(std::string_view line, FontFace& font) {
   float width = 0;
-  while (!line.empty()) width += font.GlyphFor(Base::PopCodePoint(line)).Advance;
+  while (!line.empty()) width += font.AdvanceOf(Base::PopCodePoint(line));
   return width;
 }
 
@@ -31,7 +31,7 @@ std::string_view PopLine(std::string_view& text, FontFace& font, float maxWidth)
   float width = 0;
   for (std::string_view rest = text; !rest.empty(); length = text.size() - rest.size()) {
     const char32_t character = Base::PopCodePoint(rest);
-    width += font.GlyphFor(character).Advance;
+    width += font.AdvanceOf(character);
     if (character == ' ') {
       afterSpace = length + 1;
     } else if (width > maxWidth && length > 0) {
@@ -98,6 +98,10 @@ void Label::Draw(Painter& painter, Rect bounds, float scale) const {
   float baseline =
       std::round(bounds.Center().Y + lines.size() * font.LineHeight() / 2 - font.Ascent());
   for (std::string_view line : lines) {
+    // A line off the screen needs no pictures of its glyphs.
+    const bool isOffScreen =
+        baseline > Screen::Height() + font.LineHeight() || baseline < -font.LineHeight();
+    if (isOffScreen) line = {};
     float pen = std::round(bounds.Center().X - WidthOf(line, font) / 2);
     while (!line.empty()) {
       const Glyph& glyph = font.GlyphFor(Base::PopCodePoint(line));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/errors.h"
+#include "platform/engine/console.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input.h"
 #include "platform/gui/canvas.h"
@@ -45,7 +46,9 @@ struct Window::Backend {
 };
 
 Window::Window(const WindowOptions& options)
-    : _backend(std::make_unique<Backend>()), _isHeadless(options.IsHeadless) {
+    : _backend(std::make_unique<Backend>()),
+      _isHeadless(options.IsHeadless),
+      _drawsEveryFrame(!options.IsHeadless || options.DrawsHeadless) {
   if (_isHeadless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     // A signal must not pass for the game's own wish to quit.
@@ -72,9 +75,16 @@ void Window::RunFrame(float deltaTime) {
   PassOnSystemEvents();
   _backend->UpdateScreenSize();
   FrameLoop::Step(deltaTime);
-  if (_isHeadless) return;
-  Draw();
-  SDL_RenderPresent(_backend->Renderer);
+  if (!_drawsEveryFrame) return;
+  // What is drawn comes from content, which can ask for more memory than there is. The frame is
+  // then left as far as it got, the error is reported (the console counts its repeats), and the
+  // next frame tries again.
+  try {
+    Draw();
+    SDL_RenderPresent(_backend->Renderer);
+  } catch (...) {
+    Console::LogException(std::current_exception());
+  }
 }
 
 std::shared_ptr<Texture> Window::Capture() {

@@ -13,6 +13,9 @@ struct WindowOptions {
   int Height = 960;
   // Needs no display, and draws only when a picture is asked for.
   bool IsHeadless = false;
+  // Headless, draws every frame all the same, into memory, so that a frame costs what it would on a
+  // device.
+  bool DrawsHeadless = false;
 };
 
 // The application's one window: the source of input, and where the user interface is drawn. Main
@@ -23,7 +26,8 @@ class Window {
   explicit Window(const WindowOptions& options);
   ~Window();
 
-  // Passes on the system's events, steps the frame loop and shows the result.
+  // Passes on the system's events, steps the frame loop and shows the result. An error raised
+  // while drawing is reported on the console, and the frames go on.
   void RunFrame(float deltaTime);
 
   // The picture of the last frame.
@@ -36,6 +40,7 @@ class Window {
 
   std::unique_ptr<Backend> _backend;
   bool _isHeadless;
+  bool _drawsEveryFrame;
 };
 
 }  // namespace Engine

@@ -24,6 +24,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
+#include "platform/base/unicode.h"
 #include "platform/engine/web_request.h"
 #include "support/amplifying_content.h"
 #include "support/new_process.h"
@@ -140,11 +141,12 @@ std::string SceneFile(std::string_view key) {
   return Base::ReadFile(*std::ranges::find(SceneAssets(manifest), key, &Pack::Asset::Key)->File);
 }
 
-// The sample's boot scene, with one more image for each of the pictures, which it then needs.
+// The sample's boot scene, with one more image on its canvas for each of the pictures, which it
+// then needs.
 std::string BootSceneShowing(const std::vector<std::string>& pictures) {
   Base::Json scene = Base::ParseJson(SceneFile("Boot"));
   for (const std::string& picture : pictures) {
-    scene["Children"].push_back(
+    scene["Children"][0]["Children"].push_back(
         {{"Name", picture}, {"Components", {{{"Type", "Engine.Image"}, {"Picture", picture}}}}});
   }
   return Base::JsonText(scene);
@@ -302,9 +304,10 @@ const Hostility Hostilities[] = {
     {.Name = "ImageWithEmptyImageData",
      .Cause = SceneBundleWith(Testing::PngWithEmptyImageData),
      .Outcome = SceneFailed},
-    // Content that is merely large loads within the bounds.
+    // Content that is merely large loads within the bounds, and is drawn: 192 MiB of textures, in
+    // the budget, and the renderer's copies.
     {.Name = "TexturesWithinTheirBudget",
-     .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 2, 4096),
+     .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 2, 2048),
      .Outcome = "ready"},
     // 65 bundles that carry 7 million labels, in a catalog of about 50 MB.
     {.Name = "CatalogOfManyLabels",
@@ -353,11 +356,12 @@ struct HostRun {
 class HostBooting : public testing::Test {
  protected:
   // Boots the sample in the host, which trusts the test's authority, headless and pressing no
-  // button, and ends it by force after the time given.
+  // button, and ends it by force after the time given. It draws every frame as a device would, so
+  // that what is drawn counts too.
   HostRun Boot(std::chrono::seconds mostTime, rlim_t addressSpace = AddressSpace) {
     const DeployedSample& sample = servers.Sample;
     std::vector<std::string> words = TIDEWELL_HOST_COMMAND;
-    words.insert(words.end(), {"--headless", "--app", sample.App, "--data", sample.Data});
+    words.insert(words.end(), {"--headless", "--draw", "--app", sample.App, "--data", sample.Data});
     std::vector<std::string> variables = {"CURL_CA_BUNDLE=" + TestServer::AuthorityFile().string()};
     for (char** variable = environ; *variable; ++variable) {
       const std::string_view text = *variable;
@@ -474,6 +478,164 @@ TEST_P(HostileServerTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsRe
 }
 
 INSTANTIATE_TEST_SUITE_P(, HostileServerTest, testing::ValuesIn(Hostilities));
+
+// Content that stays within the budgets of each bundle, but adds up across many of them, or
+// costs most once it is drawn.
+
+// The bundle of that name, which the catalog must have.
+Vantory::CatalogBundle& BundleNamed(Vantory::CatalogData& catalog, std::string_view name) {
+  return *std::ranges::find_if(catalog.Bundles, [&](const auto& b) { return b.Name() == name; });
+}
+
+// Serves a bundle of the row's own making beside the others, with this name and these assets, and
+// lets the scene's bundle depend on it.
+void AddBundleForTheScene(const Servers& servers, Vantory::CatalogData& catalog,
+                          const std::string& name, const std::string& zip,
+                          std::vector<Vantory::CatalogAsset> assets = {}) {
+  Vantory::CatalogBundle bundle = Renamed(catalog, "tides", name);
+  bundle.Hash = Vantory::Hash128::Of(Base::Sha256::Of(zip)).ToString();
+  const std::size_t file = bundle.InternalId.rfind('/');
+  const std::size_t folder = bundle.InternalId.rfind('/', file - 1);
+  bundle.InternalId.replace(folder + 1, file - folder - 1, bundle.Hash);
+  bundle.Size = std::ssize(zip);
+  bundle.Assets = std::move(assets);
+  Base::ReplaceFile(servers.Sample.Web / "client-assets" / bundle.Hash / (name + ".bundle"), zip);
+  BundleNamed(catalog, "scene").Dependencies.push_back(name);
+  catalog.Bundles.push_back(std::move(bundle));
+}
+
+// The sample's boot scene, with a label on its canvas for each text.
+std::string BootSceneLabelled(const std::vector<std::string>& texts, int fontSize = 18) {
+  Base::Json scene = Base::ParseJson(SceneFile("Boot"));
+  for (const std::string& text : texts) {
+    scene["Children"][0]["Children"].push_back(
+        {{"Name", "Label"},
+         {"Components", {{{"Type", "Engine.Label"}, {"Text", text}, {"FontSize", fontSize}}}}});
+  }
+  return Base::JsonText(scene);
+}
+
+// Serves a scene bundle whose boot scene is this one.
+void PublishBootScene(const Servers& servers, const std::string& scene) {
+  servers.PublishBundle("scene", Testing::ZipWithSharedText(
+                                     {{"Scene/Boot", scene}, {"Texture/sea", SceneFile("sea")}}));
+}
+
+// The scene needs `bundles` bundles more, each of which holds `each` assets of the kind, that all
+// share one text made by `text`. The scene names the first `named` of each bundle in labels or, for
+// textures, shows them.
+std::function<void(Servers&)> SceneNeedingBundlesOf(int bundles, int each, std::string kind,
+                                                    Testing::TextWriter text, int named = INT_MAX) {
+  return [=](Servers& servers) {
+    std::vector<std::string> keys;
+    servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+      for (int b = 0; b < bundles; ++b) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < each; ++i) {
+          const std::string key = "many" + std::to_string(b) + "x" + std::to_string(i);
+          if (i < named) keys.push_back(key);
+          entries.push_back(kind + "/" + key);
+        }
+        AddBundleForTheScene(servers, catalog, "many" + std::to_string(b),
+                             Testing::ZipWithSharedText({}, entries, text));
+      }
+    });
+    PublishBootScene(servers, kind == "Texture" ? BootSceneShowing(keys) : BootSceneLabelled(keys));
+  };
+}
+
+// A text of about `bytes` bytes.
+Testing::TextWriter Repeated(std::uint64_t bytes, std::string_view before = {},
+                             std::string_view after = {}) {
+  return [=](const std::function<void(std::string_view)>& sink) {
+    const std::string block(1 << 16, 'x');
+    std::uint64_t written = before.size();
+    if (!before.empty()) sink(before);
+    for (; written + block.size() + after.size() <= bytes; written += block.size()) sink(block);
+    if (!after.empty()) sink(after);
+    return written + after.size();
+  };
+}
+
+Testing::TextWriter TheText(std::string text) {
+  return [text](const std::function<void(std::string_view)>& sink) {
+    sink(text);
+    return std::uint64_t{text.size()};
+  };
+}
+
+// The boot scene shows a label of `count` distinct Chinese characters at the largest size, a few
+// KB of scene that a careless renderer would keep a MiB of pixels for each.
+Hostility LabelOfLargeCharacters(std::string name, int count) {
+  return {.Name = std::move(name),
+          .Cause =
+              [count](Servers& servers) {
+                std::string text;
+                for (int i = 0; i < count; ++i) {
+                  Base::AppendUtf8(text, static_cast<char32_t>(0x4E00 + i));
+                }
+                PublishBootScene(servers, BootSceneLabelled({text}, 512));
+              },
+          .Outcome = "ready"};
+}
+
+const Hostility MemoryHostilities[] = {
+    // 16 bundles of two textures of 4000 × 4000 pixels, each bundle within its budget, about 10 KB
+    // in all.
+    {.Name = "TexturesInManyBundles",
+     .Cause = SceneNeedingBundlesOf(16, 2, "Texture", TheText(Testing::BlankPng(4000, 4000))),
+     .Outcome = SceneFailed},
+    // 12 bundles of one asset of 255 MiB of bytes each, about 3 MB in all. A sanitizer or an
+    // emulator makes reading them many times slower.
+    {.Name = "BytesInManyBundles",
+     .Cause = SceneNeedingBundlesOf(12, 1, "Bytes", Repeated(255 << 20)),
+     .Outcome = SceneFailed,
+     .MostTime = IsMeasured ? 60s : 240s},
+    // A chain of 5,700 bundles of one asset, each but the first of which depends on the one
+    // before, and the scene on the last: a catalog of 1.7 MB.
+    {.Name = "ChainOfManyBundles",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+             for (int i = 0; i < 5'700; ++i) {
+               const std::string key = "link" + std::to_string(i);
+               AddBundleForTheScene(servers, catalog, "chain" + std::to_string(i),
+                                    Testing::ZipWithSharedText({{"Bytes/" + key, key}}),
+                                    {{.Key = key, .Type = "Bytes"}});
+               if (i == 0) continue;
+               const std::string previous = "chain" + std::to_string(i - 1);
+               catalog.Bundles.back().Dependencies = {previous};
+               std::erase(BundleNamed(catalog, "scene").Dependencies, previous);
+             }
+           });
+         },
+     .Outcome = UpdateFailed},
+    // 3 bundles of a million entries each in their directories, 134 MB in all.
+    {.Name = "BundlesOfManyEntries",
+     .Cause = SceneNeedingBundlesOf(3, 1'000'000, "Bytes", TheText("tide"), 1),
+     .Outcome = SceneFailed},
+    // Textures that take 247 MiB, and once drawn as much again: within the budget of a bundle
+    // unless the renderer's copies count.
+    {.Name = "TexturesThatFillTheirBundleOnceDrawn",
+     .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 3, 4000),
+     .Outcome = SceneFailed},
+    LabelOfLargeCharacters("LabelOfManyLargeCharacters", 1'000),
+    LabelOfLargeCharacters("LabelOfMoreLargeCharacters", 3'000),
+};
+
+INSTANTIATE_TEST_SUITE_P(Memory, HostileServerTest, testing::ValuesIn(MemoryHostilities));
+
+// Parsing texts of hundreds of MiB takes a sanitizer or an emulator longer than a test may run.
+std::vector<Hostility> LongTextHostilities() {
+  if (!IsMeasured) return {};
+  // 3 bundles of 7 templates, each with a string of 31 MiB.
+  const Testing::TextWriter wave = Repeated(31 << 20, R"({"Name": "Wave", "Caption": ")", "\"}");
+  return {{.Name = "TemplatesOfLongStringsInManyBundles",
+           .Cause = SceneNeedingBundlesOf(3, 7, "NodeTemplate", wave),
+           .Outcome = SceneFailed}};
+}
+
+INSTANTIATE_TEST_SUITE_P(LongTexts, HostileServerTest, testing::ValuesIn(LongTextHostilities()));
 
 // A whole boot. Requests of all files together stay within a bound however many files ask for
 // more, an error quotes only an excerpt of a text from outside, no file is fetched that states a

@@ -54,27 +54,52 @@ TEST(Budgets, ATemplateOrSceneOverItsBudgetFailsBeforeItIsParsedAndIsNamed) {
   }
 }
 
+using HeldAssets = std::vector<std::optional<ScopedHandle<AssetHandle<Engine::Object>>>>;
+
+// A picture of 4000 × 4000 pixels counts 122 MiB: its pixels, and the renderer's copy of them.
+constexpr std::uint32_t LargeSide = 4000;
+
 TEST(Budgets, TheAssetsOfALoadedBundleDecodeToNoMoreThanItsBudgetEachCountedOnce) {
-  // Four such pictures and their files come to a little more than the budget.
+  // Three such pictures and their files come to more than the budget.
   TestContent content({.Bundles = {{"art",
-                                    {Picture("a", 4096), Picture("b", 4096), Picture("c", 4096),
-                                     Picture("d", 4096), BytesAsset("e", "")}}}});
+                                    {Picture("a", LargeSide), Picture("b", LargeSide),
+                                     Picture("c", LargeSide), BytesAsset("e", "")}}}});
   const ConsoleCapture console;
   content.Initialize();
-  std::vector<std::optional<ScopedHandle<AssetHandle<Engine::Object>>>> held;
-  for (const char* key : {"a", "b", "c"}) {
+  HeldAssets held;
+  for (const char* key : {"a", "b"}) {
     held.emplace_back(content.Await(LoadAssetAsync(key)));
     ASSERT_TRUE(held.back().value()->Succeeded()) << held.back().value()->ErrorMessage();
   }
   EXPECT_THAT(
-      content.Await(LoadAssetAsync("d"))->ErrorMessage(),
-      HasSubstr("\"Texture/d\" of the bundle \"art\" would take the bundle over its budget"));
+      content.Await(LoadAssetAsync("c"))->ErrorMessage(),
+      HasSubstr("\"Texture/c\" of the bundle \"art\" would take the bundle over its budget"));
   EXPECT_EQ(content.LoadText("e"), "");
 
   held.front().reset();
   EXPECT_TRUE(content.Await(LoadAssetAsync("a"))->Succeeded());
   held.clear();
-  EXPECT_TRUE(content.Await(LoadAssetAsync("d"))->Succeeded());
+  EXPECT_TRUE(content.Await(LoadAssetAsync("c"))->Succeeded());
+}
+
+TEST(Budgets, TheAssetsOfAllLoadedBundlesDecodeToNoMoreThanTheirBudget) {
+  TestContent content({.Bundles = {{"art0", {Picture("a", LargeSide)}},
+                                   {"art1", {Picture("b", LargeSide)}},
+                                   {"art2", {Picture("c", LargeSide)}}}});
+  const ConsoleCapture console;
+  content.Initialize();
+  HeldAssets held;
+  for (const char* key : {"a", "b"}) {
+    held.emplace_back(content.Await(LoadAssetAsync(key)));
+    ASSERT_TRUE(held.back().value()->Succeeded()) << held.back().value()->ErrorMessage();
+  }
+  EXPECT_THAT(content.Await(LoadAssetAsync("c"))->ErrorMessage(),
+              HasSubstr("\"Texture/c\" of the bundle \"art2\" would take the loaded bundles over "
+                        "their budget of 256 MiB"));
+
+  // An unloaded bundle gives its share back.
+  held.front().reset();
+  EXPECT_TRUE(content.Await(LoadAssetAsync("c"))->Succeeded());
 }
 
 TEST(Budgets, ALoadThatRunsOutOfMemoryFailsNamingTheAssetAndTheNextOneSucceeds) {
