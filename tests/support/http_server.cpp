@@ -29,7 +29,8 @@ namespace Testing {
 namespace {
 
 constexpr int ThreadCount = 40;
-constexpr auto Loopback = "127.0.0.1";
+constexpr auto Ipv4Address = "127.0.0.1";
+constexpr auto Ipv6Address = "::1";
 constexpr auto ContentType = "application/octet-stream";
 
 using Key = std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)>;
@@ -120,13 +121,14 @@ std::unique_ptr<httplib::Server> MakeServer(TestServer::Scheme scheme) {
   const Key key = NewKey();
   // Its certificate is right in every way, except that no authority has signed it.
   if (scheme == TestServer::Scheme::UntrustedHttps) {
-    const Certificate certificate = Issue(Loopback, key.get(), {});
+    const Certificate certificate = Issue(Ipv4Address, key.get(), {});
     return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
   }
   Authority& authority = TheAuthority();
   const Certificate certificate =
-      Issue(Loopback, key.get(),
-            {"basicConstraints:CA:FALSE", "subjectAltName:IP:" + std::string(Loopback),
+      Issue(Ipv4Address, key.get(),
+            {"basicConstraints:CA:FALSE",
+             "subjectAltName:IP:" + std::string(Ipv4Address) + ",IP:" + Ipv6Address,
              "extendedKeyUsage:serverAuth", "authorityKeyIdentifier:keyid"},
             authority.Root.get(), authority.RootKey.get());
   return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
@@ -139,7 +141,7 @@ class Server {
     int Times;
   };
 
-  Server(std::filesystem::path root, TestServer::Scheme scheme)
+  Server(std::filesystem::path root, TestServer::Scheme scheme, bool isIpv6)
       : Root(std::move(root)), _server(MakeServer(scheme)) {
     _server->new_task_queue = [this] {
       auto* workers = new httplib::ThreadPool(ThreadCount);
@@ -153,11 +155,12 @@ class Server {
     _server->set_socket_options([this](socket_t socket) { _listener = socket; });
     _server->Get(".*",
                  [this](const auto& request, auto& response) { Serve(request.path, response); });
-    const int port = _server->bind_to_any_port(Loopback);
+    const int port = _server->bind_to_any_port(isIpv6 ? Ipv6Address : Ipv4Address);
     // The library's own backlog of 5 would make a burst of connections wait for a second.
     ::listen(_listener, SOMAXCONN);
-    Url = std::string(scheme == TestServer::Scheme::Http ? "http://" : "https://") + Loopback +
-          ':' + std::to_string(port);
+    Url = std::string(scheme == TestServer::Scheme::Http ? "http://" : "https://") +
+          (isIpv6 ? std::string("[") + Ipv6Address + "]" : std::string(Ipv4Address)) + ':' +
+          std::to_string(port);
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // Its threads exist once this returns, so that a test may then limit what a process can take.
     _hasWorkers.wait(false);
@@ -273,9 +276,11 @@ bool Attempt(Step step) noexcept {
 
 }  // namespace
 
-TestHttpServer* TestHttpServerStart(const char* root, int scheme) {
+TestHttpServer* TestHttpServerStart(const char* root, int scheme, int isIpv6) {
   Server* server = nullptr;
-  Attempt([&] { server = new Server(root, static_cast<Testing::TestServer::Scheme>(scheme)); });
+  Attempt([&] {
+    server = new Server(root, static_cast<Testing::TestServer::Scheme>(scheme), isIpv6 != 0);
+  });
   return reinterpret_cast<TestHttpServer*>(server);
 }
 

@@ -7,8 +7,9 @@ extern "C" {
 
 struct TestHttpServer;
 
-// Serves the folder. The scheme is a TestServer::Scheme. Null when the server cannot start.
-TestHttpServer* TestHttpServerStart(const char* root, int scheme);
+// Serves the folder on 127.0.0.1, or on [::1] where `isIpv6` is not 0. The scheme is a
+// TestServer::Scheme. Null when the server cannot start.
+TestHttpServer* TestHttpServerStart(const char* root, int scheme, int isIpv6);
 void TestHttpServerStop(TestHttpServer* server);
 
 // Valid until the server stops.

@@ -8,8 +8,9 @@ namespace Testing {
 
 class TestServer::Impl {
  public:
-  Impl(const std::filesystem::path& root, Scheme scheme)
-      : Server(TestHttpServerStart(root.c_str(), static_cast<int>(scheme))) {
+  Impl(const std::filesystem::path& root, Scheme scheme, Loopback loopback)
+      : Server(TestHttpServerStart(root.c_str(), static_cast<int>(scheme),
+                                   loopback == Loopback::Ipv6)) {
     if (!Server) throw std::runtime_error("The test server could not start.");
   }
   Impl(const Impl&) = delete;
@@ -19,8 +20,8 @@ class TestServer::Impl {
   TestHttpServer* const Server;
 };
 
-TestServer::TestServer(std::filesystem::path root, Scheme scheme)
-    : _impl(std::make_unique<Impl>(root, scheme)) {}
+TestServer::TestServer(std::filesystem::path root, Scheme scheme, Loopback loopback)
+    : _impl(std::make_unique<Impl>(root, scheme, loopback)) {}
 
 TestServer::~TestServer() = default;
 

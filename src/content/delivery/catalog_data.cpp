@@ -24,7 +24,8 @@ constexpr std::size_t MaxDependencyLinks = 1 << 22;
 
 void Expect(bool holds, const CatalogBundle& bundle, std::string_view complaint) {
   if (holds) return;
-  throw Base::FormatError("The bundle \"" + bundle.InternalId + "\" " + std::string(complaint));
+  throw Base::FormatError("The bundle \"" + Base::Excerpt(bundle.InternalId) + "\" " +
+                          std::string(complaint));
 }
 
 bool Climbs(std::string_view path) { return std::ranges::count(Base::Split(path, '/'), "..") > 0; }
@@ -103,12 +104,23 @@ std::string CatalogBundle::ResolvedId() const { return RuntimeProperties::Resolv
 CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
   const std::string named =
       name.empty() ? "the catalog" : "the catalog \"" + std::string(name) + "\"";
+  if (std::ssize(text) > Budgets::CatalogText) {
+    throw Base::BudgetError(
+        Base::Format("The budget of a catalog is {0} of text, and {1} has more.",
+                     Budgets::InMiB(Budgets::CatalogText), named));
+  }
   // A record or a string in a list takes tens of times the memory of its shortest text, so the
   // file's size is no bound.
-  if (Base::MeasureJson(text).Values > Budgets::CatalogValues) {
+  const Base::JsonShape shape = Base::MeasureJson(text);
+  if (shape.Values > Budgets::CatalogValues) {
     throw Base::BudgetError(
         Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
                      Budgets::CatalogValues, named));
+  }
+  if (shape.StringBytes > Budgets::CatalogStrings) {
+    throw Base::BudgetError(
+        Base::Format("The budget of a catalog is {0} in its strings, and {1} has more.",
+                     Budgets::InMiB(Budgets::CatalogStrings), named));
   }
   return Budgets::NamedIfMemoryRunsOut(named, [&] {
     auto catalog = Base::StreamJsonText<CatalogData>(text);
@@ -138,7 +150,7 @@ void CatalogData::RequireDistinctFileNames() const {
     if (isNew) continue;
     throw Base::FormatError(
         Base::Format("[Content Update] Two bundles have the same file name: {0} and {1}",
-                     first->second->InternalId, bundle.InternalId));
+                     Base::Excerpt(first->second->InternalId), Base::Excerpt(bundle.InternalId)));
   }
 }
 
@@ -162,7 +174,8 @@ BundleGraph CatalogData::DependencyIndices() const {
   for (std::size_t i = 0; i < Bundles.size(); ++i) {
     for (const std::string& name : Bundles[i].Dependencies) {
       const auto found = indexOf.find(name);
-      Expect(found != indexOf.end(), Bundles[i], "depends on the unknown \"" + name + "\".");
+      Expect(found != indexOf.end(), Bundles[i],
+             "depends on the unknown \"" + Base::Excerpt(name) + "\".");
       indices[i].push_back(found->second);
     }
   }

@@ -49,7 +49,15 @@ class PeriodicTimer::Scheduler {
     if (std::exchange(timer->IsStarted, true)) return;
     _dueTimes.emplace(timer, Clock::now() + timer->Interval);
     _orphanedTicks -= timer->RunningTicks;
-    if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+    try {
+      if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+    } catch (...) {
+      // Out of threads: the timer is not started, and a later Start tries again.
+      _dueTimes.erase(timer);
+      _orphanedTicks += timer->RunningTicks;
+      timer->IsStarted = false;
+      throw;
+    }
     _wasAdded.notify_one();
   }
 

@@ -27,7 +27,8 @@ class PeriodicTimer {
   PeriodicTimer& operator=(const PeriodicTimer&) = delete;
   ~PeriodicTimer() { Stop(); }
 
-  // The first tick comes one interval later. Does nothing when it is running.
+  // The first tick comes one interval later. Does nothing when it is running. Raises
+  // std::system_error, and stays stopped, when the timers' thread cannot be started.
   void Start();
   void Stop();
 

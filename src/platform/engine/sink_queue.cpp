@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/errors.h"
 #include "platform/base/immortal.h"
 #include "platform/base/thread_pool.h"
 
@@ -117,14 +118,18 @@ void SinkQueue::RaiseFailure() {
 }
 
 void SinkQueue::Queue(std::string_view bytes) {
-  Post([this, piece = std::string(bytes)] {
+  const bool isQueued = Post([this, piece = std::string(bytes)] {
     Attempt([&] { _sink->Write(piece); });
     Budget::Shared().Give(piece.size());
   });
+  if (isQueued) return;
+  // The workers could not be started, and the queue has failed with that error.
+  Budget::Shared().Give(bytes.size());
+  RaiseFailure();
 }
 
 void SinkQueue::End(bool finish, std::function<void(std::exception_ptr)> then) {
-  Post([this, finish, then = std::move(then)] {
+  auto last = [this, finish, then = std::move(then)] {
     if (finish) Attempt([&] { _sink->Finish(); });
     _sink.reset();
     std::exception_ptr failure;
@@ -133,16 +138,34 @@ void SinkQueue::End(bool finish, std::function<void(std::exception_ptr)> then) {
       failure = _failure;
     }
     then(failure);
-  });
+  };
+  // Without a worker no step of this queue is waiting or running, so the last one may run here.
+  // It finishes nothing, since the queue has failed.
+  if (!Post(last)) last();
 }
 
-void SinkQueue::Post(std::function<void()> step) {
+bool SinkQueue::Post(std::function<void()> step) {
   {
     const std::lock_guard lock(_mutex);
     _steps.push_back(std::move(step));
-    if (std::exchange(_isRunning, true)) return;
+    if (std::exchange(_isRunning, true)) return true;
   }
-  Workers().Post([self = shared_from_this()] { self->Run(); });
+  try {
+    Workers().Post([self = shared_from_this()] { self->Run(); });
+    return true;
+  } catch (...) {
+    // The pool could not be started: out of threads or memory. A later download tries again.
+    const std::lock_guard lock(_mutex);
+    _steps.clear();
+    _isRunning = false;
+    if (!_hasFailed) {
+      _failure =
+          std::make_exception_ptr(Base::IoError("No thread could be started to store the body: " +
+                                                Base::MessageOf(std::current_exception())));
+    }
+    _hasFailed = true;
+    return false;
+  }
 }
 
 void SinkQueue::Run() {

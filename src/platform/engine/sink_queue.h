@@ -22,8 +22,8 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   SinkQueue(const SinkQueue&) = delete;
   SinkQueue& operator=(const SinkQueue&) = delete;
 
-  // Copies the bytes for the sink. Raises the error of a step that failed before, so that the
-  // transfer ends early. Transfer thread only.
+  // Copies the bytes for the sink. Raises the error of a step that failed before, or the one that
+  // kept the workers from starting, so that the transfer ends early. Transfer thread only.
   void Write(std::string_view bytes);
 
   // Copies the bytes for the sink, like Write, unless the queues are full: then it copies nothing
@@ -40,12 +40,17 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
 
   // The last step: finishes the sink when `finish` is true and every write succeeded, lets the sink
   // go, and only then calls `then` on a worker thread with the first error, or null. Call it once.
+  // When no worker can be started, it all happens at once on the calling thread, with that error.
   void End(bool finish, std::function<void(std::exception_ptr)> then);
 
  private:
   void RaiseFailure();
+  // Queues a step that writes the bytes, whose room in the budget is taken. When the workers
+  // cannot be started it gives that room back and raises the error.
   void Queue(std::string_view bytes);
-  void Post(std::function<void()> step);
+  // Queues the step. Returns false, and drops it, when the workers cannot be started; the queue
+  // has then failed with that error.
+  bool Post(std::function<void()> step);
   void Run();
   void Attempt(const std::function<void()>& step);
 

@@ -9,6 +9,8 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,6 +31,9 @@ constexpr int IdlePollMilliseconds = 60'000;
 
 // Large pieces mean few calls of a sink, and so few writes to the disk.
 constexpr long ReceiveBufferSize = 256 << 10;
+
+// The statuses whose Location the library follows.
+constexpr std::string_view FollowedRedirects[] = {"301", "302", "303", "307", "308"};
 
 std::string StorageError(const std::exception_ptr& error) {
   std::string message = Base::MessageOf(error);
@@ -153,9 +158,28 @@ class Download {
   }
 
  private:
-  static std::size_t OnHeader(char*, std::size_t, std::size_t size, void* self) {
-    static_cast<Download*>(self)->_lastByte = Clock::now();
-    return size;
+  static std::size_t OnHeader(char* bytes, std::size_t, std::size_t size, void* self) {
+    auto& download = *static_cast<Download*>(self);
+    download._lastByte = Clock::now();
+    return download.Attempt([&] { download.ReadHeader({bytes, size}); }) ? size : 0;
+  }
+
+  // Each response begins with its status line. A redirect is taken from the budget of repeated
+  // requests before it is followed, so that one beyond the budget is never sent.
+  void ReadHeader(std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+      const std::string_view code = line.substr(std::min(line.find(' '), line.size() - 1) + 1);
+      _isRedirect = std::ranges::any_of(
+          FollowedRedirects, [&](std::string_view followed) { return code.starts_with(followed); });
+      return;
+    }
+    constexpr std::string_view Location = "location:";
+    const bool isLocation = line.size() > Location.size() &&
+                            curl_strnequal(line.data(), Location.data(), Location.size());
+    if (!_isRedirect || !isLocation) return;
+    // Past its limit the library refuses the redirect itself.
+    if (_redirects++ >= _options.RedirectLimit) return;
+    if (!RepeatedRequests::TryTake()) throw Base::IoError(RepeatedRequests::Refusal());
   }
 
   static std::size_t OnBody(char* bytes, std::size_t, std::size_t size, void* self) {
@@ -230,6 +254,8 @@ class Download {
   std::optional<CURLcode> _outcome;
   std::shared_ptr<SinkQueue> _sink;
   bool _isBodyComplete = false;
+  bool _isRedirect = false;  // Whether the response that is being read leads elsewhere.
+  int _redirects = 0;
   TransferResult _result;
 };
 
@@ -239,7 +265,13 @@ class TransferThread {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
     SinkQueue::SetRoomListener([this] { Wake(); });
-    _thread = std::thread([this] { Run(); });
+    try {
+      _thread = std::thread([this] { Run(); });
+    } catch (...) {
+      SinkQueue::SetRoomListener(nullptr);
+      curl_multi_cleanup(_multi);
+      throw;
+    }
   }
 
   ~TransferThread() {
@@ -251,6 +283,7 @@ class TransferThread {
   }
 
   // Null while the process is ending, when a static that holds a request may still be destroyed.
+  // Raises std::system_error when the thread cannot be started; a later call tries again.
   static TransferThread* Instance() {
     if (isShutDown) return nullptr;
     static TransferThread instance;
@@ -308,12 +341,28 @@ class TransferThread {
 }  // namespace
 
 void StartTransfer(std::shared_ptr<Transfer> transfer) {
-  if (TransferThread* thread = TransferThread::Instance()) thread->Add(std::move(transfer));
+  TransferThread* thread = nullptr;
+  try {
+    thread = TransferThread::Instance();
+  } catch (const std::system_error& error) {
+    // Out of threads or memory: the request fails as any other does, in one of the next frames.
+    PostToMainThread([transfer, message = std::string(error.what())] {
+      transfer->Result.Error = "No thread could be started for the transfer: " + message;
+      transfer->IsDone = true;
+      transfer->Completed.Raise();
+    });
+    return;
+  }
+  if (thread) thread->Add(std::move(transfer));
 }
 
 void AbortTransfer(Transfer& transfer) {
   transfer.IsAborted = true;
-  if (TransferThread* thread = TransferThread::Instance()) thread->Wake();
+  try {
+    if (TransferThread* thread = TransferThread::Instance()) thread->Wake();
+  } catch (const std::system_error&) {
+    // Then no transfer was ever handed to the thread, and there is nothing to wake.
+  }
 }
 
 }  // namespace Engine

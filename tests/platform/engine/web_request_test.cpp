@@ -7,11 +7,14 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "support/new_process.h"
 #include "support/test_app.h"
 #include "support/test_server.h"
 
@@ -176,6 +179,39 @@ TEST_F(WebRequestTest, ASinkTakesTheBodyInOrderAndIsLetGoBeforeTheRequestIsDone)
       EXPECT_EQ(record->Bytes.size(), large.size());
     }
   }
+}
+
+TEST_F(WebRequestTest, ASinkWhoseWorkersCannotStartFailsItsRequestAndGivesItsBudgetBack) {
+#ifdef TIDEWELL_SANITIZED
+  GTEST_SKIP() << "The address space cannot be capped under a sanitizer.";
+#endif
+  const std::string url = server.Url() + "/large";
+  Base::ReplaceFile(app.AppDir() / "large", std::string(1 << 20, 'x'));
+  const auto fetchToSink = [&](const std::shared_ptr<SinkRecord>& record) {
+    return Fetch(
+        url, {.MaxBodySize = 1 << 20, .Sink = std::make_shared<RecordingSink>(record, SIZE_MAX)});
+  };
+  // The transfer thread is started, and the sinks' workers are not.
+  EXPECT_EQ(Fetch(url).Error(), "");
+  {
+    // Room for what a transfer takes, and not for the stack of another thread.
+    const Testing::ProcessLimit memory(RLIMIT_AS, Testing::AddressSpace() + (6 << 20));
+    // An emulator keeps the address space of its own.
+    if (std::unique_ptr<char[]>(new (std::nothrow) char[16 << 20])) {
+      GTEST_SKIP() << "The address space cannot be capped here.";
+    }
+    // More than the sinks' budget would hold if each of them kept what it took.
+    for (int i = 0; i < 80; ++i) {
+      const auto record = std::make_shared<SinkRecord>();
+      EXPECT_THAT(fetchToSink(record).Error(), HasSubstr("No thread could be started")) << i;
+      EXPECT_TRUE(record->IsReleased) << i;
+      EXPECT_EQ(record->Finishes, 0) << i;
+    }
+  }
+  const auto record = std::make_shared<SinkRecord>();
+  EXPECT_EQ(fetchToSink(record).Error(), "");
+  EXPECT_EQ(record->Finishes, 1);
+  EXPECT_EQ(record->Bytes.size(), std::size_t{1} << 20);
 }
 
 }  // namespace
