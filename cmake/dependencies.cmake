@@ -1,3 +1,12 @@
+# The standard library of the Android toolchain. C++ libraries that Debian compiles for libstdc++
+# cannot be linked with it: those that the tests need are built from source in its build.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <version>
+#ifndef _LIBCPP_VERSION
+#error libstdc++
+#endif
+int main() {}" TIDEWELL_USES_LIBCXX)
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)

@@ -25,6 +25,8 @@ install_packages() { install_missing $(packages_in "$root/packages.txt"); }
 build() {
   local preset=$1
   shift
-  [[ -f $root/build/$preset/build.ninja ]] || cmake -S "$root" --preset "$preset" >&2
+  # Again when the presets have changed since.
+  [[ $root/build/$preset/build.ninja -nt $root/CMakePresets.json ]] ||
+    cmake -S "$root" --preset "$preset" >&2
   cmake --build "$root/build/$preset" ${1:+--target "$@"} >&2
 }

@@ -57,4 +57,16 @@ void TestApp::Start() {
   Engine::Application::Start({_appDir, _dataDir, /*IsEditor=*/true, /*IsHeadless=*/true});
 }
 
+void TestApp::Resize(int width, int height) {
+  // The process has this one window, and SDL numbers its windows from 1.
+  for (Uint32 id = 1; id <= 64; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+      SDL_SetWindowSize(window, width, height);
+      Step();
+      return;
+    }
+  }
+  throw std::runtime_error("There is no window.");
+}
+
 }  // namespace Testing

@@ -36,6 +36,10 @@ class TestApp {
   // takes.
   void Click(Engine::Vector2 position);
 
+  // Gives the window another size in pixels, as a user or a turn of the device does, and runs a
+  // frame.
+  void Resize(int width, int height);
+
  private:
   void Start();
 

@@ -30,10 +30,14 @@ class TestServer {
   // authority signed.
   enum class Scheme { Http, Https, UntrustedHttps };
 
-  explicit TestServer(std::filesystem::path root, Scheme scheme = Scheme::Http);
+  // The loopback address that it listens on: 127.0.0.1, or [::1].
+  enum class Loopback { Ipv4, Ipv6 };
+
+  explicit TestServer(std::filesystem::path root, Scheme scheme = Scheme::Http,
+                      Loopback loopback = Loopback::Ipv4);
   ~TestServer();
 
-  // Such as "http://127.0.0.1:4711".
+  // Such as "http://127.0.0.1:4711" or "https://[::1]:4711".
   std::string Url() const;
 
   // A loopback URL where nothing listens.

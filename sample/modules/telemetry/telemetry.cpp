@@ -31,6 +31,9 @@ constexpr Base::TimeSpan CollectionInterval = 100ms;
 constexpr Base::TimeSpan ReportingInterval = 30s;
 
 bool hasReported = false;
+// Whether a collector or reporter could not be made, as when no thread can be started for its
+// timer: then no report may ever come.
+bool hasFailed = false;
 
 // What happened since the poll before.
 struct FrameRateEvent final : Collector::ICollectionEvent {
@@ -114,6 +117,12 @@ class FailureLogger final : public Logging::ConsoleLogger {
 
   void HandleEventData(Collector::EventCollector&, const Collector::CollectionEventArgs&) override {
   }
+
+  // Only a failed registration hands over an error itself.
+  void LogError(const std::exception_ptr& exception) override {
+    Engine::PostToMainThread([] { hasFailed = true; });
+    ConsoleLogger::LogError(exception);
+  }
 };
 
 class Telemetry final : public Engine::Component {
@@ -138,6 +147,6 @@ void StartTelemetry() {
   node->AddComponent<Telemetry>();
 }
 
-bool HasReportedFrameRate() { return hasReported; }
+bool HasReportedFrameRate() { return hasReported || hasFailed; }
 
 }  // namespace Sample

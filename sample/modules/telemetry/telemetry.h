@@ -7,7 +7,8 @@ namespace Sample {
 // its nodes. A second call does nothing.
 void StartTelemetry();
 
-// True from a fraction of a second after the start, once the first report has been logged.
+// True from a fraction of a second after the start, once the first report has been logged, or
+// once the measuring could not start and no report will come.
 bool HasReportedFrameRate();
 
 }  // namespace Sample

@@ -177,7 +177,11 @@ void AssetManagerImpl::AttemptGet(const std::shared_ptr<GetAssetRequest>& reques
 
 void AssetManagerImpl::AttemptDownload(const std::shared_ptr<DownloadAssetRequest>& request,
                                        ResourcePriority priority) {
-  _resourceLocationPreparer.PrepareResourceLocations({priority}, request->AssetsToRequest());
+  // A download asks for no retries and sets no time-out, but it follows the redirects that the
+  // settings allow, as a get does.
+  _resourceLocationPreparer.PrepareResourceLocations(
+      {.Priority = priority, .BundleRedirectLimit = _context.NvsContext->BundleRedirectLimit()},
+      request->AssetsToRequest());
   // The events follow these two by their size. A bundle keeps the size that it was first found to
   // have, so it is asked for now: a quick transfer could be in the cache before an observer asks.
   if (priority == ResourcePriority::Low || priority == ResourcePriority::VeryHigh) {

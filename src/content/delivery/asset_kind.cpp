@@ -1,6 +1,7 @@
 #include "content/delivery/asset_kind.h"
 
 #include "platform/base/errors.h"
+#include "platform/base/strings.h"
 
 namespace Vantory {
 
@@ -8,7 +9,7 @@ AssetKind ParseAssetKind(std::string_view name) {
   for (const Base::EnumEntry& entry : Base::EnumEntries<AssetKind>()) {
     if (entry.Name == name) return static_cast<AssetKind>(entry.Bits);
   }
-  throw Base::FormatError("\"" + std::string(name) + "\" is not a type of asset.");
+  throw Base::FormatError("\"" + Base::Excerpt(name) + "\" is not a type of asset.");
 }
 
 AssetName AssetName::Parse(std::string_view text) {

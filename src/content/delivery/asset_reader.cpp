@@ -5,6 +5,7 @@
 
 #include "content/delivery/budgets.h"
 #include "platform/base/json.h"
+#include "platform/base/strings.h"
 #include "platform/engine/node_template.h"
 
 namespace Vantory {
@@ -30,7 +31,8 @@ void CollectCandidates(const Base::Json& node, std::vector<std::string>& names) 
 }  // namespace
 
 void AssetReader::Prepare() {
-  if (_bundles.empty()) throw Base::FormatError("\"" + _name.Key + "\" is in no bundle.");
+  if (_bundles.empty())
+    throw Base::FormatError("\"" + Base::Excerpt(_name.Key) + "\" is in no bundle.");
   Budgets::NamedIfMemoryRunsOut(Describe(), [&] {
     std::vector<std::string> wanted = Load(_root, *_bundles.front(), _name);
     while (!wanted.empty()) {
@@ -75,7 +77,7 @@ std::vector<std::string> AssetReader::LoadReference(const std::string& key) {
 std::shared_ptr<Engine::Object> AssetReader::Build(Part& part, int depth) {
   if (part.Object) return part.Object;
   if (depth > MaxTemplateDepth) {
-    throw Base::FormatError("The template \"" + part.Key + "\" refers to itself.");
+    throw Base::FormatError("The template \"" + Base::Excerpt(part.Key) + "\" refers to itself.");
   }
   part.Object = Engine::ReadNodeTemplate(part.Template, [&](std::string_view key) {
     const auto found = _references.find(key);

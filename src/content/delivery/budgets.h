@@ -34,6 +34,16 @@ inline constexpr int TemplateDepth = 128;
 // members, and every string in their lists.
 inline constexpr std::size_t CatalogValues = std::size_t{1} << 20;
 
+// One catalog's text, checked before it is read from the cache or parsed, and the bytes of all of
+// its strings, member names included: a parser holds each string whole, and a long one more than
+// twice while it grows.
+inline constexpr std::int64_t CatalogText = std::int64_t{64} << 20;
+inline constexpr std::size_t CatalogStrings = std::size_t{32} << 20;
+
+// The size that a catalog may state for one bundle's file, which is refused before a byte of it is
+// requested: as much as a loaded bundle's assets may decode to, since a larger file cannot load.
+inline constexpr std::int64_t Download = Bundle;
+
 // Text for a number of bytes, such as "256 MiB".
 inline std::string InMiB(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 

@@ -7,8 +7,10 @@
 #include "content/delivery/depot_requests.h"
 #include "content/resources/resource_manager.h"
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/immortal.h"
 #include "platform/base/json.h"
+#include "platform/base/strings.h"
 #include "platform/engine/console.h"
 
 namespace Vantory {
@@ -27,7 +29,9 @@ LoadedAssets& TheLoadedAssets() {
 
 const BundleRequestOptions& OptionsOf(const ResourceLocation& location) {
   const auto options = location.Data<BundleRequestOptions>();
-  if (!options) throw Base::FormatError("\"" + location.PrimaryKey() + "\" is not a bundle.");
+  if (!options) {
+    throw Base::FormatError("\"" + Base::Excerpt(location.PrimaryKey()) + "\" is not a bundle.");
+  }
   return *options;
 }
 
@@ -43,6 +47,11 @@ Base::Task<BundlePtr> OpenRemote(LoadOperation& load, BundleVersion version) {
   bool isCached = cache.Contains(version);
   if (isCached) co_await load.InBackground([&] { isCached = cache.Verify(version); });
   if (!isCached) {
+    if (version.Size > Budgets::Download) {
+      throw Base::BudgetError(Base::Format(
+          "The bundle \"{0}\" states {1} bytes, and the budget of a download is {2}.",
+          Base::Excerpt(version.Name), version.Size, Budgets::InMiB(Budgets::Download)));
+    }
     load.SetDownloadSize(version.Size);
     co_await DepotRequests::Fetch(load, load.Location(), OptionsOf(*load.Location()),
                                   [&](Engine::WebRequestOptions& attempt) {

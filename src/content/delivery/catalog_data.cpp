@@ -24,7 +24,8 @@ constexpr std::size_t MaxDependencyLinks = 1 << 22;
 
 void Expect(bool holds, const CatalogBundle& bundle, std::string_view complaint) {
   if (holds) return;
-  throw Base::FormatError("The bundle \"" + bundle.InternalId + "\" " + std::string(complaint));
+  throw Base::FormatError("The bundle \"" + Base::Excerpt(bundle.InternalId) + "\" " +
+                          std::string(complaint));
 }
 
 bool Climbs(std::string_view path) { return std::ranges::count(Base::Split(path, '/'), "..") > 0; }
@@ -103,14 +104,25 @@ std::string CatalogBundle::ResolvedId() const { return RuntimeProperties::Resolv
 CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
   const std::string named =
       name.empty() ? "the catalog" : "the catalog \"" + std::string(name) + "\"";
+  if (std::ssize(text) > Budgets::CatalogText) {
+    throw Base::BudgetError(
+        Base::Format("The budget of a catalog is {0} of text, and {1} has more.",
+                     Budgets::InMiB(Budgets::CatalogText), named));
+  }
   return Budgets::NamedIfMemoryRunsOut(named, [&] {
     // A record or a string in a list takes tens of times the memory of its shortest text, so the
-    // file's size is no bound. The values are counted as they are read, and the records stop
-    // growing at the budget.
+    // file's size is no bound. The values and the bytes of the strings are counted as they are
+    // read, and the records stop growing at the budget.
     CatalogData catalog;
     try {
-      catalog = Base::StreamJsonText<CatalogData>(text, {.Values = Budgets::CatalogValues});
-    } catch (const Base::JsonBudgetError&) {
+      catalog = Base::StreamJsonText<CatalogData>(
+          text, {.Values = Budgets::CatalogValues, .StringBytes = Budgets::CatalogStrings});
+    } catch (const Base::JsonBudgetError& error) {
+      if (error.Which() == Base::JsonBudgetError::Bound::StringBytes) {
+        throw Base::BudgetError(
+            Base::Format("The budget of a catalog is {0} in its strings, and {1} has more.",
+                         Budgets::InMiB(Budgets::CatalogStrings), named));
+      }
       throw Base::BudgetError(
           Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
                        Budgets::CatalogValues, named));
@@ -141,7 +153,7 @@ void CatalogData::RequireDistinctFileNames() const {
     if (isNew) continue;
     throw Base::FormatError(
         Base::Format("[Content Update] Two bundles have the same file name: {0} and {1}",
-                     first->second->InternalId, bundle.InternalId));
+                     Base::Excerpt(first->second->InternalId), Base::Excerpt(bundle.InternalId)));
   }
 }
 
@@ -165,7 +177,8 @@ BundleGraph CatalogData::DependencyIndices() const {
   for (std::size_t i = 0; i < Bundles.size(); ++i) {
     for (const std::string& name : Bundles[i].Dependencies) {
       const auto found = indexOf.find(name);
-      Expect(found != indexOf.end(), Bundles[i], "depends on the unknown \"" + name + "\".");
+      Expect(found != indexOf.end(), Bundles[i],
+             "depends on the unknown \"" + Base::Excerpt(name) + "\".");
       indices[i].push_back(found->second);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/delivery/budgets.h"
 #include "content/delivery/content_paths.h"
 #include "content/delivery/depot_requests.h"
 #include "content/delivery/sealed_json.h"
@@ -72,6 +73,9 @@ CachedCatalog ReadCached(const fs::path& hashFile, const std::string& settingsHa
 
   CachedCatalog cached;
   try {
+    if (static_cast<std::int64_t>(fs::file_size(file)) > Budgets::CatalogText) {
+      throw Base::BudgetError("The cached catalog is larger than a catalog may be.");
+    }
     const std::string text = Base::ReadFile(file);
     CheckSeal(text);
     const auto catalog = std::make_shared<CatalogData>(CatalogData::Parse(text, file.native()));

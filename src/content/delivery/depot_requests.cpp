@@ -7,6 +7,7 @@
 #include "content/webqueue/vell_web_request_queue.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/base/strings.h"
 #include "platform/base/unicode.h"
 #include "platform/engine/frame_loop.h"
 
@@ -47,10 +48,14 @@ Base::Task<WebRequestPtr> DepotRequests::Fetch(
     if (!request->IsDone()) co_await operation.WaitForEvent(request->Completed());
 
     if (request->Error().empty()) co_return request;
-    if (retries >= retryCount) {
+    // A further attempt is one of the requests that all files share a budget of.
+    const bool isRefused = retries < retryCount && !Engine::RepeatedRequests::TryTake();
+    if (retries >= retryCount || isRefused) {
+      std::string error = Base::EscapeControls(Base::Excerpt(request->Error()));
+      if (isRefused) error += ". " + Engine::RepeatedRequests::Refusal();
       throw Base::IoError("Could not download \"" +
-                          Base::EscapeControls(FileNameOf(request->Url())) +
-                          "\": " + Base::EscapeControls(request->Error()));
+                          Base::EscapeControls(Base::Excerpt(FileNameOf(request->Url()))) +
+                          "\": " + error);
     }
     // A server in trouble gets time to recover, and the frames go on meanwhile.
     const double until = Engine::Time::RealtimeSinceStartup() + wait;

@@ -16,10 +16,11 @@ class DepotRequests {
   static QueueOperationPtr QueueRequest(WebRequestPtr request, LocationPtr location);
   static void SetMaxConcurrentRequests(int maxRequests);
 
-  // Requests the location through the queue, as often as the options allow within their maxima,
-  // and gives the request that succeeded. Each retry waits longer than the one before, from
-  // RequestOptions::FirstRetryWait to LongestRetryWait seconds. `prepare` adjusts each attempt.
-  // Throws an IoError with the last attempt's error, or an AbortedWebRequestException.
+  // Requests the location through the queue, as often as the options allow within their maxima
+  // and Engine::RepeatedRequests, and gives the request that succeeded. Each retry waits longer
+  // than the one before, from RequestOptions::FirstRetryWait to LongestRetryWait seconds. `prepare`
+  // adjusts each attempt. Throws an IoError with the last attempt's error, or an
+  // AbortedWebRequestException.
   static Base::Task<WebRequestPtr> Fetch(
       Operation& operation, LocationPtr location, const RequestOptions& options,
       std::function<void(Engine::WebRequestOptions&)> prepare = nullptr);

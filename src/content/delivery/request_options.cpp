@@ -2,13 +2,15 @@
 
 #include "content/delivery/content_paths.h"
 #include "platform/base/errors.h"
+#include "platform/base/strings.h"
 
 namespace Vantory {
 
 BundleVersion BundleRequestOptions::VersionAt(const ResourceLocation& location) const {
   const std::string name = FileStemOf(location.ResolvedId());
   const auto hash = Hash128::Parse(Hash);
-  if (!hash) throw Base::FormatError("The bundle \"" + name + "\" has no valid hash.");
+  if (!hash)
+    throw Base::FormatError("The bundle \"" + Base::Excerpt(name) + "\" has no valid hash.");
   return {name, *hash, BundleSize};
 }
 

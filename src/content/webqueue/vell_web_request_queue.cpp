@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -154,11 +155,18 @@ void VellWebRequestQueue::InvokeRequestCompleteListeners(const WebRequestPtr& op
 void VellWebRequestQueue::ClearRequestListeners() { TheState().RequestCompletedListeners.clear(); }
 
 void VellWebRequestQueue::Clear() {
-  PriorityStatus().Clear();
+  // The reset is finished also when a callback of a request that is given up throws.
+  std::exception_ptr error;
+  try {
+    PriorityStatus().Clear();
+  } catch (...) {
+    error = std::current_exception();
+  }
   TheState().ActiveRequests.clear();
   ClearRequestListeners();
   PriorityStatus().SetAllPrioritiesPaused(false);
   SetMaxRequests(DefaultMaxRequests);
+  if (error) std::rethrow_exception(error);
 }
 
 bool VellWebRequestQueue::CanStart(const QueueOperationPtr& operation) {
@@ -167,6 +175,8 @@ bool VellWebRequestQueue::CanStart(const QueueOperationPtr& operation) {
 }
 
 void VellWebRequestQueue::Start(const QueueOperationPtr& operation) {
+  // It waits no more, even while the permission is still to come.
+  operation->_priorityChanges.Unsubscribe();
   const auto askPermission =
       WebRequestPermissionRequester::CheckIfNotWifiAndGetPermissionToDownloadAction();
   if (!askPermission) return Send(operation);

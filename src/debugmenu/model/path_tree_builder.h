@@ -33,8 +33,9 @@ class PathTreeBuilder {
   }
 
   // Takes effect at the next build. Each ancestor that is left without children goes too, whatever
-  // data it has, but never the root. The nodes below the removed one stay in the mapping, under
-  // it, so that removing them later prunes them as it would in the tree.
+  // data it has, but never the root, nor a node that has taken the path of a removed one. The nodes
+  // below the removed one stay in the mapping, under it, so that removing them later prunes them as
+  // it would in the tree.
   PathTreeBuilder& RemovePath(const PathString& path) {
     _pathsPendingRemoval.push_back(path);
     return *this;
@@ -66,16 +67,24 @@ class PathTreeBuilder {
 
   void RemoveNodeByPathRecursive(const PathString& path) {
     const auto found = _nodes.find(path);
-    const NodePtr node = found == _nodes.end() ? nullptr : found->second;
-    const NodePtr parent = node ? node->Parent() : nullptr;
+    if (found != _nodes.end()) RemoveNodeRecursive(NodePtr(found->second));
+  }
+
+  // Prunes the parents that are left childless. Each is that very node: another that has taken
+  // its path since it was removed keeps its children and its place.
+  void RemoveNodeRecursive(const NodePtr& node) {
+    const NodePtr parent = node->Parent();
     if (!parent) return;
     parent->RemoveChild(node);
-    _nodes.erase(found);
+    if (const auto mapped = _nodes.find(node->Path());
+        mapped != _nodes.end() && mapped->second == node) {
+      _nodes.erase(mapped);
+    }
     // A child holds its parent weakly, so a removed node with children is kept for them.
     if (!node->IsLeaf()) _detachedParents.insert(node);
     if (parent->IsLeaf()) {
       _detachedParents.erase(parent);
-      RemoveNodeByPathRecursive(parent->Path());
+      RemoveNodeRecursive(parent);
     }
   }
 

@@ -1,10 +1,12 @@
 #include "debugmenu/windows/value_conversions.h"
 
 #include <charconv>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/number_format.h"
 
 namespace Vell::Debugging::Menu::ImGui {
 namespace {
@@ -14,7 +16,13 @@ std::optional<T> TryParse(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   T value{};
   const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
+  const auto [rest, error] = [&] {
+    if constexpr (std::is_floating_point_v<T>) {
+      return Base::ReadNumber(text, value);
+    } else {
+      return std::from_chars(text.data(), end, value);
+    }
+  }();
   return error == std::errc() && rest == end ? std::optional(value) : std::nullopt;
 }
 

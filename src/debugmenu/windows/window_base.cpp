@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "debugmenu/host/debug_menu_depot.h"
 #include "debugmenu/windows/scaler.h"
@@ -70,8 +71,11 @@ void ImGuiDebugWindowBase::LayOut() {
 
   const Engine::Rect bounds = window.Bounds();
   _position = {std::floor(bounds.X), std::floor(bounds.Y), bounds.Width, bounds.Height};
-  // One that can be dragged is the user's to place, off the edge included.
-  if (!Has(DebugWindowOptions::Draggable)) KeepOnScreen();
+  // One that can be dragged is the user's to place, off the edge included; but where it first
+  // shows, as where it was stored, and where the screen has changed size, all of it is put back on.
+  const Engine::Vector2 screen = ImGuiDebugMenuScaler::ScreenSizeInSourceUnits();
+  const bool isNewScreen = std::exchange(_screen, screen) != screen;
+  if (!Has(DebugWindowOptions::Draggable) || isNewScreen) KeepOnScreen();
 }
 
 // From the next frame on, since the window's size is known only once it is laid out.

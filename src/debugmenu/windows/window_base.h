@@ -10,7 +10,8 @@ namespace Vell::Debugging::Menu::ImGui {
 
 // What all windows have: a rectangle in source units, a header with a title and, as the options
 // say, a close button, a drag strip and a resize corner. A window never grows past the screen, and
-// one that cannot be dragged stays wholly on it.
+// one that cannot be dragged stays wholly on it. One that can is put wholly on it where it first
+// shows and whenever the screen changes size.
 class ImGuiDebugWindowBase {
  public:
   ImGuiDebugWindowBase(const ImGuiDebugWindowBase&) = delete;
@@ -64,6 +65,7 @@ class ImGuiDebugWindowBase {
   Engine::Rect _position;
   DebugWindowOptions _windowOptions;
   Engine::GuiSizeLimits _limits;
+  Engine::Vector2 _screen;  // In source units, when it was last laid out.
   bool _isResizing = false;
   bool _wantsFocus = false;
 };

@@ -31,7 +31,7 @@ void FileLogAppender::OnLogMessage(LogLevel, Category, std::string_view formatte
 
 Base::OutputFile FileLogAppender::CreateLogFile(const std::filesystem::path& directory,
                                                 std::string_view fileName) {
-  return Base::OutputFile(directory / (std::string(fileName) + ".txt"));
+  return Base::OutputFile(directory / (std::string(fileName) + ".txt"), true);
 }
 
 Base::OutputFile TimestampedFileLogAppender::CreateLogFile(const std::filesystem::path& directory,

@@ -20,7 +20,11 @@ struct DateTime {
   // The culture's short date and its time to the second.
   std::string ToString(const Culture& culture = Culture::Current()) const;
 
-  auto operator<=>(const DateTime&) const = default;
+  bool operator==(const DateTime&) const = default;
+  // By the count, since libc++ 16 has no three-way comparison of time points.
+  std::strong_ordering operator<=>(const DateTime& other) const {
+    return Time.time_since_epoch().count() <=> other.Time.time_since_epoch().count();
+  }
 
   std::chrono::local_time<std::chrono::milliseconds> Time;
 };

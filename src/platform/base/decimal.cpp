@@ -1,7 +1,8 @@
 #include "platform/base/decimal.h"
 
-#include <charconv>
 #include <stdexcept>
+
+#include "platform/base/number_format.h"
 
 namespace Base {
 
@@ -36,7 +37,7 @@ double Decimal::ToDouble() const {
   // By way of the text, since dividing by a power of ten would round twice.
   const std::string text = ToString(Culture::Invariant());
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  ReadNumber(text, value);
   return value;
 }
 

@@ -23,6 +23,12 @@ namespace {
                 "\": " + cause.message());
 }
 
+// Whether a lock failed only because the file system has none, as some network and user-space
+// ones do.
+bool HasNoLocks(int error) {
+  return error == ENOLCK || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL;
+}
+
 // A new name beside the destination, whose folder is made.
 std::filesystem::path PrepareTemporary(const std::filesystem::path& destination) {
   static std::atomic<unsigned> serial = 0;
@@ -61,7 +67,7 @@ void CreateDirectories(const std::filesystem::path& path) {
   if (error) ThrowIoError("create the folder", path, error);
 }
 
-OutputFile::OutputFile(std::filesystem::path path)
+OutputFile::OutputFile(std::filesystem::path path, bool isExclusive)
     : _path(std::move(path)),
       _descriptor(::open(_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
   if (_descriptor < 0) ThrowIoError("write", _path);
@@ -73,7 +79,7 @@ OutputFile::OutputFile(std::filesystem::path path)
   if (::fstat(_descriptor, &status) != 0) fail({errno, std::generic_category()});
   if (!S_ISREG(status.st_mode)) return;
   // The lock comes before the truncation, so that a file that is being written loses nothing.
-  if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+  if (isExclusive && ::flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && !HasNoLocks(errno)) {
     fail(errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy)
                               : std::error_code(errno, std::generic_category()));
   }

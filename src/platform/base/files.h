@@ -20,9 +20,10 @@ void CreateDirectories(const std::filesystem::path& path);
 // A file that is written as it grows. Nothing is buffered, so what was written survives a kill.
 class OutputFile {
  public:
-  // Makes the file, or empties it. Fails when another OutputFile, of this process or another, is
-  // writing it; that one loses nothing.
-  explicit OutputFile(std::filesystem::path path);
+  // Makes the file, or empties it. When `isExclusive`, it fails while another exclusive OutputFile,
+  // of this process or another, is writing the file, and that one loses nothing; on a file system
+  // without locks it is not exclusive.
+  explicit OutputFile(std::filesystem::path path, bool isExclusive = false);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();

@@ -13,23 +13,31 @@ namespace {
                          std::ranges::count(before, '\n') + 1, before.size() - before.rfind('\n')));
 }
 
-// Calls `open` with the new depth at each array and object, and counts the commas between values.
+struct Scanned {
+  std::size_t Commas = 0;
+  std::size_t StringBytes = 0;
+};
+
+// Calls `open` with the new depth at each array and object, and counts the commas between values
+// and the bytes between quotes.
 template <class Open>
-std::size_t ScanJson(std::string_view text, Open open) {
+Scanned ScanJson(std::string_view text, Open open) {
   int depth = 0;
-  std::size_t commas = 0;
+  Scanned scanned;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '"') {
+      const std::size_t start = i + 1;
       for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
+      scanned.StringBytes += std::min(i, text.size()) - start;
     } else if (text[i] == '[' || text[i] == '{') {
       open(++depth, i);
     } else if (text[i] == ']' || text[i] == '}') {
       --depth;
     } else if (text[i] == ',') {
-      ++commas;
+      ++scanned.Commas;
     }
   }
-  return commas;
+  return scanned;
 }
 
 void CheckDepth(std::string_view text) {
@@ -71,13 +79,14 @@ class SyntaxCheck : public nlohmann::json_sax<Json> {
 
 JsonShape MeasureJson(std::string_view text) {
   JsonShape shape;
-  const std::size_t commas = ScanJson(text, [&](int depth, std::size_t) {
+  const Scanned scanned = ScanJson(text, [&](int depth, std::size_t) {
     ++shape.Values;
     shape.Depth = std::max(shape.Depth, depth);
   });
   // Every value but the first in its container follows a comma; the first is counted with the
   // container, and the outermost value with the text.
-  shape.Values += commas + (text.find_first_not_of(" \t\r\n") != text.npos);
+  shape.Values += scanned.Commas + (text.find_first_not_of(" \t\r\n") != text.npos);
+  shape.StringBytes = scanned.StringBytes;
   return shape;
 }
 

@@ -34,9 +34,11 @@ Json ParseJson(std::string_view text);
 
 // What parsing a text would make, found by a scan that allocates nothing, so that a budget can be
 // checked before the parse. `Values` counts each array, object, element and member once, and an
-// empty container twice. It does not check the syntax.
+// empty container twice; `StringBytes` the bytes of every string and member name as the text has
+// them. It does not check the syntax.
 struct JsonShape {
   std::size_t Values = 0;
+  std::size_t StringBytes = 0;
   int Depth = 0;
 };
 JsonShape MeasureJson(std::string_view text);

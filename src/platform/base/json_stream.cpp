@@ -92,6 +92,7 @@ double JsonNode::Float() {
 std::string_view JsonNode::String() {
   std::string_view result;
   if (const auto error = ValueOf(_value).get_string().get(result)) _stream->Fail(error);
+  _stream->CountString(result.size());
   return result;
 }
 
@@ -116,6 +117,7 @@ void JsonNode::ReadMembers(void* read, void (*each)(void*, std::string_view, Jso
     std::string_view name;
     if (const auto error = std::move(member).get(field)) _stream->Fail(error);
     if (const auto error = field.unescaped_key().get(name)) _stream->Fail(error);
+    _stream->CountString(name.size());
     JsonNode part(*_stream, _depth + 1);
     ValueOf(part._value) = field.value();
     each(read, name, part);
@@ -186,7 +188,14 @@ void JsonStream::Fail(int error) const {
 }
 
 void JsonStream::ThrowOverBudget() const {
-  throw JsonBudgetError(Format("JSON error: the text makes more than {0} values.", _budget.Values));
+  throw JsonBudgetError(JsonBudgetError::Bound::Values,
+                        Format("JSON error: the text makes more than {0} values.", _budget.Values));
+}
+
+void JsonStream::ThrowStringsOverBudget() const {
+  throw JsonBudgetError(
+      JsonBudgetError::Bound::StringBytes,
+      Format("JSON error: the text has more than {0} bytes in its strings.", _budget.StringBytes));
 }
 
 }  // namespace Base::Detail

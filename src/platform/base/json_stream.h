@@ -13,15 +13,24 @@ namespace Base {
 
 // The most that reading a text into records may make. It is counted while the text is read, each
 // value once: every array, object, element, member and string, including those that no record
-// keeps.
+// keeps; and the bytes of every string and member name, as they are once unescaped.
 struct JsonBudget {
   std::size_t Values = std::numeric_limits<std::size_t>::max();
+  std::size_t StringBytes = std::numeric_limits<std::size_t>::max();
 };
 
 // A text that would make more than its budget.
 class JsonBudgetError : public JsonError {
  public:
-  using JsonError::JsonError;
+  // Which of the budget's bounds the text would pass.
+  enum class Bound { Values, StringBytes };
+
+  JsonBudgetError(Bound bound, const std::string& message) : JsonError(message), _bound(bound) {}
+
+  Bound Which() const { return _bound; }
+
+ private:
+  Bound _bound;
 };
 
 namespace Detail {
@@ -111,6 +120,13 @@ class JsonStream {
     if (++_values > _budget.Values) ThrowOverBudget();
   }
 
+  // Counts the bytes of a string or member name that is read. Raises a JsonBudgetError past the
+  // budget.
+  void CountString(std::size_t size) {
+    _stringBytes += size;
+    if (_stringBytes > _budget.StringBytes) ThrowStringsOverBudget();
+  }
+
   // Words the error that the parse met, and raises it.
   [[noreturn]] void Fail(int error) const;
 
@@ -120,11 +136,13 @@ class JsonStream {
   void Start(JsonNode& root);
   void Finish();
   [[noreturn]] void ThrowOverBudget() const;
+  [[noreturn]] void ThrowStringsOverBudget() const;
 
   std::string_view _text;
   std::unique_ptr<Parse> _parse;
   JsonBudget _budget;
   std::size_t _values = 0;
+  std::size_t _stringBytes = 0;
 };
 
 template <class T>

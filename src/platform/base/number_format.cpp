@@ -1,8 +1,12 @@
 #include "platform/base/number_format.h"
 
+#include <locale.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -10,6 +14,41 @@
 
 namespace Base {
 namespace {
+
+// The decimal mark is '.' here, whatever the process's locale.
+locale_t CLocale() {
+  static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
+template <class T>
+std::from_chars_result ReadFloatingPoint(std::string_view text, T& value,
+                                         T (*read)(const char*, char**, locale_t)) {
+  const std::size_t sign = text.starts_with('-') ? 1 : 0;
+  const std::string_view rest = text.substr(sign);
+  // The C functions would also take leading blanks, a '+' and hexadecimal digits.
+  const auto isStart = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' ||
+           std::string_view("iInN").find(c) != std::string_view::npos;
+  };
+  if (rest.empty() || !isStart(rest.front())) return {text.data(), std::errc::invalid_argument};
+  if (rest.size() > 1 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+    value = sign ? -T(0) : T(0);
+    return {rest.data() + 1, std::errc()};
+  }
+  const std::string terminated(text);
+  char* end = nullptr;
+  errno = 0;
+  const T number = read(terminated.c_str(), &end, CLocale());
+  const char* const stop = text.data() + (end - terminated.c_str());
+  if (end == terminated.c_str()) return {text.data(), std::errc::invalid_argument};
+  // A subnormal number is in range, though the C functions report it.
+  if (errno == ERANGE && (number == 0 || std::isinf(number))) {
+    return {stop, std::errc::result_out_of_range};
+  }
+  value = number;
+  return {stop, std::errc()};
+}
 
 // A number in decimal: 0.DIGITS × 10^Point. Zero has no digits.
 class DecimalDigits {
@@ -192,6 +231,14 @@ void AppendNumber(std::string& out, float value, std::string_view format, const 
 
 void AppendNumber(std::string& out, double value, std::string_view format, const Culture& culture) {
   AppendFloat(out, value, format, culture);
+}
+
+std::from_chars_result ReadNumber(std::string_view text, double& value) {
+  return ReadFloatingPoint(text, value, &::strtod_l);
+}
+
+std::from_chars_result ReadNumber(std::string_view text, float& value) {
+  return ReadFloatingPoint(text, value, &::strtof_l);
 }
 
 }  // namespace Base

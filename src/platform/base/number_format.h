@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,5 +19,11 @@ void AppendInteger(std::string& out, bool isNegative, std::uint64_t magnitude, i
                    std::string_view format, const Culture& culture);
 void AppendNumber(std::string& out, float value, std::string_view format, const Culture& culture);
 void AppendNumber(std::string& out, double value, std::string_view format, const Culture& culture);
+
+// Reads a number from the start of the text as std::from_chars does in its general format, which
+// the standard library of some platforms lacks for floating point: the result is correctly rounded,
+// and a value that is out of range leaves `value` as it was.
+std::from_chars_result ReadNumber(std::string_view text, double& value);
+std::from_chars_result ReadNumber(std::string_view text, float& value);
 
 }  // namespace Base

@@ -11,6 +11,11 @@ namespace Base {
 // The text with every occurrence of `from` replaced, in one pass. An empty `from` matches nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// What an error may quote of a text from outside, which can be of any length: the text, or when it
+// has more than `most` characters (UTF-8 sequences) its first `most` and then "...".
+inline constexpr std::size_t ExcerptLength = 200;
+std::string Excerpt(std::string_view text, std::size_t most = ExcerptLength);
+
 // The pieces between separators, empty ones included.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 

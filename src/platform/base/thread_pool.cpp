@@ -17,9 +17,12 @@ ThreadPool::ThreadPool(int threadCount) {
 ThreadPool::~ThreadPool() { Stop(); }
 
 void ThreadPool::Stop() {
-  const std::lock_guard lock(_mutex);
-  _isStopping = true;
-  _hasWork.notify_all();
+  {
+    const std::lock_guard lock(_mutex);
+    _isStopping = true;
+    _hasWork.notify_all();
+  }
+  for (std::thread& thread : _threads) thread.join();
 }
 
 void ThreadPool::Post(std::function<void()> job) {

@@ -27,7 +27,7 @@ class ThreadPool {
 
  private:
   void Work();
-  // Lets each thread end once no job is left.
+  // Lets each thread end once no job is left, and waits for that.
   void Stop();
 
   std::mutex _mutex;
@@ -36,7 +36,7 @@ class ThreadPool {
   std::deque<std::function<void()>> _jobs;
   int _unfinished = 0;
   bool _isStopping = false;
-  std::vector<std::jthread> _threads;
+  std::vector<std::thread> _threads;
 };
 
 }  // namespace Base

@@ -13,7 +13,10 @@ namespace Base {
 std::string FullTypeName(const std::type_info& type) {
   const std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-  const char* name = demangled ? demangled.get() : type.name();
+  std::string name = demangled ? demangled.get() : type.name();
+  // The inline namespaces of the standard libraries, so that a name is the same with each.
+  for (const char* inlined : {"std::__1::", "std::__cxx11::"})
+    name = ReplaceAll(name, inlined, "std::");
   return ReplaceAll(ReplaceAll(name, "(anonymous namespace)::", ""), "::", ".");
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,12 @@ void RunPostedCallbacks() {
   for (auto& callback : callbacks) ReportingErrors(std::exchange(callback, nullptr));
 }
 
-void WaitForBackgroundWork() { Workers().WaitUntilIdle(); }
+void WaitForBackgroundWork() {
+  try {
+    Workers().WaitUntilIdle();
+  } catch (const std::system_error&) {
+    // The workers never started, so no work can be left.
+  }
+}
 
 }  // namespace Engine

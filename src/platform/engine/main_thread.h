@@ -13,7 +13,8 @@ namespace Engine {
 void PostToMainThread(std::function<void()> callback);
 
 // Runs `work` on a worker thread, and then `done` on the main thread with the error that `work`
-// threw, or null. Both are destroyed on the main thread.
+// threw, or null. Both are destroyed on the main thread. Raises std::system_error, and runs
+// neither, when no worker can be started.
 void RunInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done);
 
 // The same for a routine to await. Rethrows the error. The work may outlive the routine, so it must

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <system_error>
 
 #include "platform/base/files.h"
 #include "platform/base/immortal.h"
@@ -35,15 +36,25 @@ State& TheState() {
 
 Values& Stored() { return TheState().Stored; }
 
-Base::ThreadPool& Writer() {
-  static Base::ThreadPool writer(1);
-  return writer;
+// Null while its thread cannot be started, for want of threads or memory; a later call tries again.
+Base::ThreadPool* Writer() {
+  try {
+    static Base::ThreadPool writer(1);
+    return &writer;
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
 }
 
 void StoreInBackground() {
   State& state = TheState();
   if (state.File.empty()) return;
-  Writer().Post([file = state.File, values = state.Stored, revision = ++state.Revision] {
+  Base::ThreadPool* writer = Writer();
+  if (!writer) {
+    Console::LogError("The preferences could not be stored: no thread could be started.");
+    return;
+  }
+  writer->Post([file = state.File, values = state.Stored, revision = ++state.Revision] {
     const bool isOvertaken = revision != TheState().Revision;
     if (!isOvertaken) ReportingErrors([&] { Base::ReplaceFile(file, Base::ToJsonText(values)); });
   });
@@ -81,7 +92,9 @@ void Preferences::DeleteKey(std::string_view key) {
   if (Stored().Erase(key)) StoreInBackground();
 }
 
-void Preferences::Flush() { Writer().WaitUntilIdle(); }
+void Preferences::Flush() {
+  if (Base::ThreadPool* writer = Writer()) writer->WaitUntilIdle();
+}
 
 void Preferences::Load(std::filesystem::path file) {
   Flush();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/errors.h"
 #include "platform/base/immortal.h"
 #include "platform/base/thread_pool.h"
 
@@ -35,52 +36,107 @@ class Budget {
   // Waits until the bytes fit, unless nothing is queued.
   void Take(std::size_t size) {
     std::unique_lock lock(_mutex);
-    _hasRoom.wait(lock, [&] { return _queued == 0 || _queued + size <= BudgetBytes; });
+    _hasRoom.wait(lock, [&] { return Fits(size); });
     _queued += size;
+  }
+
+  // Takes room for the bytes if they fit. If not, the listener is called once they would.
+  bool TryTake(std::size_t size) {
+    const std::lock_guard lock(_mutex);
+    if (!Fits(size)) {
+      _wanted = _wanted ? std::min(_wanted, size) : size;
+      return false;
+    }
+    _queued += size;
+    return true;
+  }
+
+  bool HasRoom(std::size_t size) {
+    const std::lock_guard lock(_mutex);
+    return Fits(size);
   }
 
   void Give(std::size_t size) {
     {
       const std::lock_guard lock(_mutex);
       _queued -= size;
+      // Called under the lock, so that a listener that is being taken away is not called after.
+      if (_wanted && Fits(_wanted)) {
+        _wanted = 0;
+        if (_listener) _listener();
+      }
     }
     _hasRoom.notify_all();
   }
 
+  void SetRoomListener(std::function<void()> listener) {
+    const std::lock_guard lock(_mutex);
+    _listener = std::move(listener);
+  }
+
  private:
+  bool Fits(std::size_t size) const { return _queued == 0 || _queued + size <= BudgetBytes; }
+
   std::mutex _mutex;
   std::condition_variable _hasRoom;
   std::size_t _queued = 0;
+  std::size_t _wanted = 0;  // The smallest piece that was refused since the listener was called.
+  std::function<void()> _listener;
 };
 
 }  // namespace
 
 int SinkQueue::WorkerCount() {
   // Half the cores hash and write what a fast connection brings, and leave the others to the
-  // frames and the transfers. Beyond eight, the disk is the limit.
+  // frames and the transfers. Beyond four, each thread's stack costs more of a small address space
+  // than it gains.
   static const int count =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8);
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
   return count;
 }
 
 void SinkQueue::Write(std::string_view bytes) {
-  if (_hasFailed) {
-    std::exception_ptr failure;
-    {
-      const std::lock_guard lock(_mutex);
-      failure = _failure;
-    }
-    std::rethrow_exception(failure);
-  }
+  RaiseFailure();
   Budget::Shared().Take(bytes.size());
-  Post([this, piece = std::string(bytes)] {
+  Queue(bytes);
+}
+
+bool SinkQueue::TryWrite(std::string_view bytes) {
+  RaiseFailure();
+  if (!Budget::Shared().TryTake(bytes.size())) return false;
+  Queue(bytes);
+  return true;
+}
+
+bool SinkQueue::HasRoom(std::size_t size) { return Budget::Shared().HasRoom(size); }
+
+void SinkQueue::SetRoomListener(std::function<void()> listener) {
+  Budget::Shared().SetRoomListener(std::move(listener));
+}
+
+void SinkQueue::RaiseFailure() {
+  if (!_hasFailed) return;
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(_mutex);
+    failure = _failure;
+  }
+  std::rethrow_exception(failure);
+}
+
+void SinkQueue::Queue(std::string_view bytes) {
+  const bool isQueued = Post([this, piece = std::string(bytes)] {
     Attempt([&] { _sink->Write(piece); });
     Budget::Shared().Give(piece.size());
   });
+  if (isQueued) return;
+  // The workers could not be started, and the queue has failed with that error.
+  Budget::Shared().Give(bytes.size());
+  RaiseFailure();
 }
 
 void SinkQueue::End(bool finish, std::function<void(std::exception_ptr)> then) {
-  Post([this, finish, then = std::move(then)] {
+  auto last = [this, finish, then = std::move(then)] {
     if (finish) Attempt([&] { _sink->Finish(); });
     _sink.reset();
     std::exception_ptr failure;
@@ -89,16 +145,34 @@ void SinkQueue::End(bool finish, std::function<void(std::exception_ptr)> then) {
       failure = _failure;
     }
     then(failure);
-  });
+  };
+  // Without a worker no step of this queue is waiting or running, so the last one may run here.
+  // It finishes nothing, since the queue has failed.
+  if (!Post(last)) last();
 }
 
-void SinkQueue::Post(std::function<void()> step) {
+bool SinkQueue::Post(std::function<void()> step) {
   {
     const std::lock_guard lock(_mutex);
     _steps.push_back(std::move(step));
-    if (std::exchange(_isRunning, true)) return;
+    if (std::exchange(_isRunning, true)) return true;
   }
-  Workers().Post([self = shared_from_this()] { self->Run(); });
+  try {
+    Workers().Post([self = shared_from_this()] { self->Run(); });
+    return true;
+  } catch (...) {
+    // The pool could not be started: out of threads or memory. A later download tries again.
+    const std::lock_guard lock(_mutex);
+    _steps.clear();
+    _isRunning = false;
+    if (!_hasFailed) {
+      _failure =
+          std::make_exception_ptr(Base::IoError("No thread could be started to store the body: " +
+                                                Base::MessageOf(std::current_exception())));
+    }
+    _hasFailed = true;
+    return false;
+  }
 }
 
 void SinkQueue::Run() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -14,7 +15,7 @@ namespace Engine {
 
 // Hands a download's body to its sink on worker threads that all downloads share, so that writing
 // and hashing overlap the transfers. The sink is called one step at a time and in order. Together
-// the queues hold a bounded number of bytes, and a write waits while they are full.
+// the queues hold a bounded number of bytes: a write waits while they are full, or is refused.
 class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
  public:
   // The workers that all the queues share: half the cores, from one to eight.
@@ -24,16 +25,35 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   SinkQueue(const SinkQueue&) = delete;
   SinkQueue& operator=(const SinkQueue&) = delete;
 
-  // Copies the bytes for the sink. Raises the error of a step that failed before, so that the
-  // transfer ends early. Transfer thread only.
+  // Copies the bytes for the sink. Raises the error of a step that failed before, or the one that
+  // kept the workers from starting, so that the transfer ends early. Transfer thread only.
   void Write(std::string_view bytes);
+
+  // Copies the bytes for the sink, like Write, unless the queues are full: then it copies nothing
+  // and returns false, and the room listener is called on a worker thread once the workers have
+  // given back enough for these bytes. Transfer thread only.
+  bool TryWrite(std::string_view bytes);
+
+  // Whether that many bytes would fit now.
+  static bool HasRoom(std::size_t size);
+
+  // The one function that learns of room after a refused write, or null. It is called under a lock
+  // that SetRoomListener takes too, so that once it has been replaced it is no longer called.
+  static void SetRoomListener(std::function<void()> listener);
 
   // The last step: finishes the sink when `finish` is true and every write succeeded, lets the sink
   // go, and only then calls `then` on a worker thread with the first error, or null. Call it once.
+  // When no worker can be started, it all happens at once on the calling thread, with that error.
   void End(bool finish, std::function<void(std::exception_ptr)> then);
 
  private:
-  void Post(std::function<void()> step);
+  void RaiseFailure();
+  // Queues a step that writes the bytes, whose room in the budget is taken. When the workers
+  // cannot be started it gives that room back and raises the error.
+  void Queue(std::string_view bytes);
+  // Queues the step. Returns false, and drops it, when the workers cannot be started; the queue
+  // has then failed with that error.
+  bool Post(std::function<void()> step);
   void Run();
   void Attempt(const std::function<void()>& step);
 

@@ -9,6 +9,8 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,6 +32,9 @@ constexpr int IdlePollMilliseconds = 60'000;
 // Large pieces mean few calls of a sink, and so few writes to the disk.
 constexpr long ReceiveBufferSize = 256 << 10;
 
+// The statuses whose Location the library follows.
+constexpr std::string_view FollowedRedirects[] = {"301", "302", "303", "307", "308"};
+
 std::string StorageError(const std::exception_ptr& error) {
   std::string message = Base::MessageOf(error);
   return message.empty() ? "The body could not be stored" : message;
@@ -45,31 +50,32 @@ std::string ToUrl(const std::string& urlOrPath) {
   return url;
 }
 
-// Whether curl takes the URL for HTTPS, its default protocol. One that does not parse fails anyway.
-bool IsHttps(const std::string& url) {
+// The scheme that curl takes the URL for, in lower case, HTTPS being its default. One that does not
+// parse fails anyway.
+std::string SchemeOf(const std::string& url) {
   const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), &curl_url_cleanup);
   char* scheme = nullptr;
   if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
                    CURLU_DEFAULT_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
       curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-    return true;
+    return "https";
   }
-  const bool isHttps = std::string_view(scheme) == "https";
+  std::string name = scheme;
   curl_free(scheme);
-  return isHttps;
+  return name;
 }
 
 // The certificate authorities to trust: those of the system, unless the environment names a file
-// as the curl program reads it.
+// as the curl program reads it. The name is copied once, since the environment may change later.
 const char* AuthorityFile() {
-  static const char* const file = [] {
+  static const std::string file = [] {
     for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
       const char* named = std::getenv(variable);
-      if (named && *named) return named;
+      if (named && *named) return std::string(named);
     }
-    return static_cast<const char*>(nullptr);
+    return std::string();
   }();
-  return file;
+  return file.empty() ? nullptr : file.c_str();
 }
 
 // One transfer while it is on the transfer thread.
@@ -80,10 +86,13 @@ class Download {
     if (_options.Sink) _sink = std::make_shared<SinkQueue>(std::move(_options.Sink));
     CURL* easy = _easy.get();
     const std::string url = ToUrl(_transfer->Url);
+    const std::string scheme = SchemeOf(url);
+    // curl reads a local file in one go and cannot pause it: its body waits for room instead.
+    _canPause = scheme != "file";
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // What began encrypted stays so.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
     if (const char* authorities = AuthorityFile()) {
       curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
     }
@@ -107,13 +116,23 @@ class Download {
 
   void SetOutcome(CURLcode outcome) { _outcome = outcome; }
 
+  // Goes on with a transfer that its sink's queue held back, once the workers have made room. The
+  // time that it waited counts as time without a byte for none of its time-out.
+  void ResumeIfRoom() {
+    if (!_refusedSize || !SinkQueue::HasRoom(_refusedSize)) return;
+    _lastByte += Clock::now() - _pausedAt;
+    _refusedSize = 0;
+    // This hands the held-back bytes to OnBody again, which may pause the transfer once more.
+    curl_easy_pause(_easy.get(), CURLPAUSE_CONT);
+  }
+
   // Posts the result, and returns true, if the transfer is over for any reason.
   bool FinishIfOver() {
     if (_outcome) {
       Conclude();
     } else if (_transfer->IsAborted) {
       _result.Error = "Request aborted";
-    } else if (_options.Timeout > 0 &&
+    } else if (_options.Timeout > 0 && !_refusedSize &&
                Clock::now() - _lastByte > std::chrono::seconds(_options.Timeout)) {
       _result.Error = "Request timeout";
     } else {
@@ -139,14 +158,41 @@ class Download {
   }
 
  private:
-  static std::size_t OnHeader(char*, std::size_t, std::size_t size, void* self) {
-    static_cast<Download*>(self)->_lastByte = Clock::now();
-    return size;
+  static std::size_t OnHeader(char* bytes, std::size_t, std::size_t size, void* self) {
+    auto& download = *static_cast<Download*>(self);
+    download._lastByte = Clock::now();
+    return download.Attempt([&] { download.ReadHeader({bytes, size}); }) ? size : 0;
+  }
+
+  // Each response begins with its status line. A redirect is taken from the budget of repeated
+  // requests before it is followed, so that one beyond the budget is never sent.
+  void ReadHeader(std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+      const std::string_view code = line.substr(std::min(line.find(' '), line.size() - 1) + 1);
+      _isRedirect = std::ranges::any_of(
+          FollowedRedirects, [&](std::string_view followed) { return code.starts_with(followed); });
+      return;
+    }
+    constexpr std::string_view Location = "location:";
+    const bool isLocation = line.size() > Location.size() &&
+                            curl_strnequal(line.data(), Location.data(), Location.size());
+    if (!_isRedirect || !isLocation) return;
+    // Past its limit the library refuses the redirect itself.
+    if (_redirects++ >= _options.RedirectLimit) return;
+    if (!RepeatedRequests::TryTake()) throw Base::IoError(RepeatedRequests::Refusal());
   }
 
   static std::size_t OnBody(char* bytes, std::size_t, std::size_t size, void* self) {
     auto& download = *static_cast<Download*>(self);
-    return download.Attempt([&] { download.Receive({bytes, size}); }) ? size : CURL_WRITEFUNC_ERROR;
+    bool isTaken = true;
+    if (!download.Attempt([&] { isTaken = download.Receive({bytes, size}); })) {
+      return CURL_WRITEFUNC_ERROR;
+    }
+    if (isTaken) return size;
+    // curl keeps the bytes and hands them over again once the transfer goes on.
+    download._refusedSize = size;
+    download._pausedAt = Clock::now();
+    return CURL_WRITEFUNC_PAUSE;
   }
 
   template <class Step>
@@ -160,17 +206,26 @@ class Download {
     }
   }
 
-  void Receive(std::string_view bytes) {
+  // Returns false, having taken nothing, while the sinks' queues are full. Then only this transfer
+  // waits, and the transfer thread goes on with the others; a local file waits for room.
+  bool Receive(std::string_view bytes) {
     if (_transfer->ReceivedBytes + bytes.size() > _options.MaxBodySize) {
       throw Base::IoError(Base::Format("The body is longer than {0} bytes", _options.MaxBodySize));
     }
-    _sink ? _sink->Write(bytes) : void(_result.Body.append(bytes));
+    if (!_sink) {
+      _result.Body.append(bytes);
+    } else if (!_canPause) {
+      _sink->Write(bytes);
+    } else if (!_sink->TryWrite(bytes)) {
+      return false;
+    }
 
     curl_off_t expected = -1;
     curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
     _transfer->ExpectedBytes = std::max<curl_off_t>(expected, 0);
     _transfer->ReceivedBytes += bytes.size();
     _lastByte = Clock::now();
+    return true;
   }
 
   void Conclude() {
@@ -193,9 +248,14 @@ class Download {
   char _libraryError[CURL_ERROR_SIZE] = {};
   std::unique_ptr<CURL, void (*)(CURL*)> _easy{curl_easy_init(), &curl_easy_cleanup};
   Clock::time_point _lastByte = Clock::now();
+  Clock::time_point _pausedAt;
+  std::size_t _refusedSize = 0;  // Not 0 while the transfer is paused for room in the queues.
+  bool _canPause = true;
   std::optional<CURLcode> _outcome;
   std::shared_ptr<SinkQueue> _sink;
   bool _isBodyComplete = false;
+  bool _isRedirect = false;  // Whether the response that is being read leads elsewhere.
+  int _redirects = 0;
   TransferResult _result;
 };
 
@@ -204,17 +264,26 @@ class TransferThread {
   TransferThread() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
-    _thread = std::thread([this] { Run(); });
+    SinkQueue::SetRoomListener([this] { Wake(); });
+    try {
+      _thread = std::thread([this] { Run(); });
+    } catch (...) {
+      SinkQueue::SetRoomListener(nullptr);
+      curl_multi_cleanup(_multi);
+      throw;
+    }
   }
 
   ~TransferThread() {
     isShutDown = true;
     Wake();
     _thread.join();
+    SinkQueue::SetRoomListener(nullptr);
     curl_multi_cleanup(_multi);
   }
 
   // Null while the process is ending, when a static that holds a request may still be destroyed.
+  // Raises std::system_error when the thread cannot be started; a later call tries again.
   static TransferThread* Instance() {
     if (isShutDown) return nullptr;
     static TransferThread instance;
@@ -240,6 +309,7 @@ class TransferThread {
     std::list<Download> downloads;
     while (!isShutDown) {
       for (auto& transfer : TakeIncoming()) downloads.emplace_back(std::move(transfer), _multi);
+      for (Download& download : downloads) download.ResumeIfRoom();
 
       int count = 0;
       curl_multi_perform(_multi, &count);
@@ -271,12 +341,28 @@ class TransferThread {
 }  // namespace
 
 void StartTransfer(std::shared_ptr<Transfer> transfer) {
-  if (TransferThread* thread = TransferThread::Instance()) thread->Add(std::move(transfer));
+  TransferThread* thread = nullptr;
+  try {
+    thread = TransferThread::Instance();
+  } catch (const std::system_error& error) {
+    // Out of threads or memory: the request fails as any other does, in one of the next frames.
+    PostToMainThread([transfer, message = std::string(error.what())] {
+      transfer->Result.Error = "No thread could be started for the transfer: " + message;
+      transfer->IsDone = true;
+      transfer->Completed.Raise();
+    });
+    return;
+  }
+  if (thread) thread->Add(std::move(transfer));
 }
 
 void AbortTransfer(Transfer& transfer) {
   transfer.IsAborted = true;
-  if (TransferThread* thread = TransferThread::Instance()) thread->Wake();
+  try {
+    if (TransferThread* thread = TransferThread::Instance()) thread->Wake();
+  } catch (const std::system_error&) {
+    // Then no transfer was ever handed to the thread, and there is nothing to wake.
+  }
 }
 
 }  // namespace Engine

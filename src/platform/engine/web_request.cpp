@@ -1,12 +1,41 @@
 #include "platform/engine/web_request.h"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <utility>
 
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/base/immortal.h"
 #include "platform/engine/transfer.h"
 
 namespace Engine {
+namespace {
+
+struct RepeatLog {
+  std::mutex Mutex;
+  std::deque<std::chrono::steady_clock::time_point> Taken;  // The latest `Most`, oldest first.
+};
+
+}  // namespace
+
+bool RepeatedRequests::TryTake() {
+  static Base::Immortal<RepeatLog> log;
+  const std::lock_guard lock(log->Mutex);
+  const auto now = std::chrono::steady_clock::now();
+  if (std::ssize(log->Taken) == Most) {
+    if (now - log->Taken.front() < Window) return false;
+    log->Taken.pop_front();
+  }
+  log->Taken.push_back(now);
+  return true;
+}
+
+std::string RepeatedRequests::Refusal() {
+  return Base::Format("More than {0} requests were repeated or redirected within {1} s", Most,
+                      Window.count());
+}
 
 WebRequest WebRequest::Get(std::string url, WebRequestOptions options) {
   WebRequest request(std::move(url), std::move(options));

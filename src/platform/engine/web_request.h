@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,10 +25,28 @@ class IDownloadSink {
   virtual void Finish() = 0;
 };
 
+// Every request beyond the first for a file takes one of a budget that the whole process shares:
+// each redirect that a request follows, and each further attempt of its caller. However many files
+// a server names and however it answers, it can thus make the application send at most `Most` such
+// requests in any `Window`. Safe from any thread.
+class RepeatedRequests {
+ public:
+  static constexpr int Most = 100;
+  static constexpr std::chrono::seconds Window{30};
+
+  // Takes one, or returns false when `Most` were taken within the last `Window`.
+  static bool TryTake();
+
+  // What a request that found the budget spent fails with.
+  static std::string Refusal();
+};
+
 struct WebRequestOptions {
-  // Seconds without a byte after which the request fails; 0 for no limit.
+  // Seconds without a byte after which the request fails; 0 for no limit. The time that a full
+  // queue of sinks holds the body back does not count.
   int Timeout = 0;
-  // The most redirects that are followed: from HTTPS only to HTTPS, from HTTP to either.
+  // The most redirects that are followed: from HTTPS only to HTTPS, from HTTP to either. Each takes
+  // one of the RepeatedRequests, and a redirect beyond them fails the request.
   int RedirectLimit = 32;
   // A longer body fails the request.
   std::uint64_t MaxBodySize = 64 << 20;

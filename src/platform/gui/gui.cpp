@@ -2,12 +2,13 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/base/enum_names.h"
@@ -155,9 +156,17 @@ void ReplaceEditedText(ImGuiID id, const std::string& text) {
   state->CursorClamp();
 }
 
-int LoadTypedGlyphs(ImGuiInputTextCallbackData* edit) {
-  GuiContext::Current().Font(GuiSkin::Field.FontSize,
-                             std::string_view(edit->Buf, edit->BufTextLen));
+// The field edits the string's own buffer, which it asks to resize as the text changes. Dear
+// ImGui's own overload for std::string is compiled for one standard library only.
+int OnFieldEdit(ImGuiInputTextCallbackData* edit) {
+  if (edit->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+    auto& text = *static_cast<std::string*>(edit->UserData);
+    text.resize(edit->BufTextLen);
+    edit->Buf = text.data();
+  } else {
+    GuiContext::Current().Font(GuiSkin::Field.FontSize,
+                               std::string_view(edit->Buf, edit->BufTextLen));
+  }
   return 0;
 }
 
@@ -219,10 +228,11 @@ std::string Gui::TextField(std::string text, const GuiSize& size) {
                          {ImGuiCol_Text, GuiSkin::Field.TextColor},
                          {ImGuiCol_TextSelectedBg, Highlighted({0, 0, 0, 1}, HeldHighlight)}});
   ReplaceEditedText(ImGui::GetID("##field"), text);
-  ImGui::InputText("##field", &text,
+  ImGui::InputText("##field", text.data(), text.capacity() + 1,
                    ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_NoUndoRedo |
-                       ImGuiInputTextFlags_CallbackEdit,
-                   &LoadTypedGlyphs);
+                       ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackResize,
+                   &OnFieldEdit, &text);
+  text.resize(std::strlen(text.c_str()));
   Report(slot, {text}, true);
   return text;
 }

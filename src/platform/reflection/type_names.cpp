@@ -28,7 +28,7 @@ constexpr StandardName StandardNames[] = {
     {"unsigned long", "UInt64"},
     {"float", "Single"},
     {"double", "Double"},
-    {"std.__cxx11.basic_string", "String"},
+    {"std.basic_string", "String"},
     {"std.vector", "List", 1},
     {"std.map", "Dictionary", 2},
     {"std.unordered_map", "Dictionary", 2},

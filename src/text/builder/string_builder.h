@@ -138,7 +138,8 @@ class StringBuilder {
   StringBuilder& Append(float valueF, int maxNumberDecimals, int minNumberDecimals = 0,
                         char16_t dotSeparator = u'.');
 
-  // Exactly `precision` decimals, with halves rounded away from zero. With none, ".0" is written.
+  // Exactly `precision` decimals, with halves rounded away from zero. With none, ".0" is written. A
+  // negative value keeps its sign when it rounds to zero: -0.04 with one decimal is "-0.0".
   void Append(double value, int precision);
 
   // Appends the text and a line feed, unless the text ends in one.

@@ -190,7 +190,7 @@ void StringBuilder::AppendRoundedDecimals(double value, int decimals) {
   const std::uint64_t whole =
       static_cast<std::uint64_t>(wholePart) + rounded / PowersOfTen[decimals];
   const std::uint64_t fraction = rounded % PowersOfTen[decimals];
-  AppendInteger(whole, value < 0 && (whole > 0 || fraction > 0), {});
+  AppendInteger(whole, value < 0, {});
   Append(u'.').AppendDigits(fraction, std::max(decimals, 1));
 }
 
@@ -200,7 +200,7 @@ void StringBuilder::AppendExactDecimals(double value, int decimals) {
   const auto end =
       std::to_chars(text, std::end(text), std::abs(value), std::chars_format::fixed, exact);
   const std::string_view digits(text, end.ptr);
-  if (value < 0 && digits.find_first_not_of("0.") != digits.npos) Append(u'-');
+  if (value < 0) Append(u'-');
   Append(digits).AppendZeros(decimals - exact);
 }
 

@@ -1,13 +1,13 @@
 #include "text/utils/string_extensions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/base/digest.h"
 #include "platform/base/errors.h"
+#include "platform/base/number_format.h"
 #include "platform/base/strings.h"
 #include "platform/base/unicode.h"
 
@@ -50,7 +50,7 @@ std::string LeadingNumber(std::string_view text) {
 
 float ToFloat(const std::string& number) {
   float value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = Base::ReadNumber(number, value);
   if (end != number.data() + number.size()) {
     throw Base::FormatError("Input string was not in a correct format.");
   }

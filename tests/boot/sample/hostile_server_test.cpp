@@ -25,6 +25,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/unicode.h"
+#include "platform/engine/web_request.h"
 #include "support/amplifying_content.h"
 #include "support/new_process.h"
 
@@ -54,6 +55,9 @@ const rlim_t AddressSpace = static_cast<rlim_t>(IsEmulated ? 16 : 4) << 30;
 
 // What a boot may peak at, whatever the server sends. A normal boot takes about 30 MiB.
 constexpr long PeakMemoryKib = 512 << 10;
+
+// The host may write no larger file.
+constexpr rlim_t LargestFile = rlim_t{1} << 30;
 
 // The servers that a row can make misbehave: the sample's web root on HTTPS, which the settings
 // point at, and the same folder on plain HTTP.
@@ -349,15 +353,17 @@ struct HostRun {
   long PeakMemoryKib = 0;
 };
 
-class HostileServerTest : public testing::TestWithParam<Hostility> {
+class HostBooting : public testing::Test {
  protected:
   // Boots the sample in the host, which trusts the test's authority, headless and pressing no
-  // button, and ends it by force after the time given. It draws every frame as a device would, so
-  // that what is drawn counts too.
-  HostRun Boot(std::chrono::seconds mostTime) {
+  // button, and ends it by force after the time given. Unless `isDrawn` is false, it draws every
+  // frame as a device would, so that what is drawn counts too.
+  HostRun Boot(std::chrono::seconds mostTime, rlim_t addressSpace = AddressSpace,
+               bool isDrawn = true) {
     const DeployedSample& sample = servers.Sample;
     std::vector<std::string> words = TIDEWELL_HOST_COMMAND;
-    words.insert(words.end(), {"--headless", "--draw", "--app", sample.App, "--data", sample.Data});
+    words.insert(words.end(), {"--headless", "--app", sample.App, "--data", sample.Data});
+    if (isDrawn) words.push_back("--draw");
     std::vector<std::string> variables = {"CURL_CA_BUNDLE=" + TestServer::AuthorityFile().string()};
     for (char** variable = environ; *variable; ++variable) {
       const std::string_view text = *variable;
@@ -376,8 +382,12 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
     if (host == 0) {
       ::dup2(outputFile, STDOUT_FILENO);
       ::dup2(errorFile, STDERR_FILENO);
-      const rlimit cap{AddressSpace, AddressSpace};
+      const rlimit cap{addressSpace, addressSpace};
       if (!IsSanitized) ::setrlimit(RLIMIT_AS, &cap);
+      // A write beyond this fails, as on a full disk, instead of filling the machine's.
+      const rlimit fileSize{LargestFile, LargestFile};
+      ::signal(SIGXFSZ, SIG_IGN);
+      ::setrlimit(RLIMIT_FSIZE, &fileSize);
       ::execvpe(arguments[0], arguments.data(), environment.data());
       ::_exit(127);
     }
@@ -428,6 +438,8 @@ class HostileServerTest : public testing::TestWithParam<Hostility> {
 
   Servers servers;
 };
+
+class HostileServerTest : public HostBooting, public testing::WithParamInterface<Hostility> {};
 
 // Lets through line breaks and tabs, and nothing else below a space, nor DEL or the C1 controls.
 testing::AssertionResult IsFreeOfControls(const std::string& text) {
@@ -626,5 +638,221 @@ std::vector<Hostility> LongTextHostilities() {
 }
 
 INSTANTIATE_TEST_SUITE_P(LongTexts, HostileServerTest, testing::ValuesIn(LongTextHostilities()));
+
+// A whole boot. Requests of all files together stay within a bound however many files ask for
+// more, an error quotes only an excerpt of a text from outside, no file is fetched that states a
+// size past the budget of a download, and a thread that cannot start ends the boot in the dialog.
+
+// Beside the sample's servers: its web root over HTTPS on [::1], and on another host, for which
+// another port stands.
+struct Elsewhere {
+  explicit Elsewhere(const Servers& servers)
+      : Ipv6(servers.Sample.Web, TestServer::Scheme::Https, TestServer::Loopback::Ipv6),
+        OtherHost(servers.Sample.Web, TestServer::Scheme::Https) {}
+
+  TestServer Ipv6;
+  TestServer OtherHost;
+};
+
+struct WholeBootHostility {
+  std::string Name;
+  // Makes the servers misbehave before each hostile boot, whose number from 0 it is given.
+  std::function<void(Servers&, Elsewhere&, int)> Cause;
+  std::string Outcome;
+  // At most this many requests, on all servers together, whose path contains `Counted`.
+  std::string Counted;
+  std::size_t MostRequests = 40;
+  int HostileBoots = 1;
+  std::chrono::seconds MostTime = 60s;
+};
+
+void PrintTo(const WholeBootHostility& hostility, std::ostream* out) { *out << hostility.Name; }
+
+// What one boot may print and log: a normal one writes a few kilobytes.
+constexpr std::size_t MostOutput = 1 << 20;
+
+// Every bundle asks for every retry and redirect that a catalog may.
+void AskingTheMost(Vantory::CatalogData& catalog) {
+  for (auto& bundle : catalog.Bundles) {
+    bundle.Requests.RetryCount = Vantory::RequestOptions::MaxRetryCount;
+    bundle.Requests.RedirectLimit = Vantory::RequestOptions::MaxRedirectLimit;
+  }
+}
+
+// Adds `count` bundles that the game needs, named `prefix` and a number, each a copy of the tide
+// table's bundle file beside it.
+std::vector<Vantory::CatalogBundle*> AddGameBundles(const Servers& servers,
+                                                    Vantory::CatalogData& catalog,
+                                                    std::size_t count, const std::string& prefix) {
+  const Vantory::CatalogBundle& tides =
+      *std::ranges::find_if(catalog.Bundles, [](const auto& b) { return b.Name() == "tides"; });
+  const fs::path folder = servers.Sample.Web / "client-assets" / tides.Hash;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = prefix + std::to_string(i);
+    fs::copy_file(folder / "tides.bundle", folder / (name + ".bundle"),
+                  fs::copy_options::overwrite_existing);
+    Vantory::CatalogBundle bundle = Renamed(catalog, "tides", name);
+    bundle.Assets = {{.Key = name, .Type = "Bytes", .Labels = {"Tidewell"}}};
+    catalog.Bundles.push_back(std::move(bundle));
+  }
+  std::vector<Vantory::CatalogBundle*> added;
+  for (std::size_t i = catalog.Bundles.size() - count; i < catalog.Bundles.size(); ++i) {
+    added.push_back(&catalog.Bundles[i]);
+  }
+  return added;
+}
+
+// The sample's own catalog, with one more asset whose key is `bytes` long and new at each boot.
+std::string CatalogWithKey(std::size_t bytes, int boot) {
+  Vantory::CatalogData catalog = Vantory::CatalogData::Parse(
+      Base::ReadFile(DeployedSample::Built("server-1") / "client-assets/catalog_main.json"));
+  catalog.Bundles.back().Assets.push_back(
+      {.Key = std::string(bytes, static_cast<char>('a' + boot)), .Type = "Bytes"});
+  return catalog.ToText();
+}
+
+constexpr std::size_t Repeats = Engine::RepeatedRequests::Most;
+
+const WholeBootHostility WholeBootHostilities[] = {
+    {.Name = "RetriedRedirectsWithoutEnd",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           servers.PublishCatalog(AskingTheMost);
+           servers.Sample.Server.SetFault("game.bundle", Fault::RedirectLoop);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 1 + Repeats},
+    {.Name = "RetriedRedirectsBetweenBothLoopbackAddresses",
+     .Cause =
+         [](Servers& servers, Elsewhere& elsewhere, int) {
+           servers.PublishCatalog(AskingTheMost);
+           servers.Sample.Server.SetRedirectTarget(elsewhere.Ipv6.Url());
+           servers.Sample.Server.SetFault("game.bundle", Fault::RedirectAway);
+           elsewhere.Ipv6.SetRedirectTarget(servers.Sample.Server.Url());
+           elsewhere.Ipv6.SetFault("game.bundle", Fault::RedirectAway);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 1 + Repeats},
+    {.Name = "ThousandBundlesRedirectedWithoutEnd",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+             AddGameBundles(servers, catalog, 1000, "loop");
+             AskingTheMost(catalog);
+           });
+           servers.Sample.Server.SetFault("/loop", Fault::RedirectLoop);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "/loop",
+     .MostRequests = 1000 + Repeats},
+    {.Name = "BundlesOnAnotherHost",
+     .Cause =
+         [](Servers& servers, Elsewhere& elsewhere, int) {
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+             for (Vantory::CatalogBundle* bundle : AddGameBundles(servers, catalog, 200, "far")) {
+               bundle->InternalId =
+                   elsewhere.OtherHost.Url() + "/far/" + bundle->Name() + ".bundle";
+             }
+             AskingTheMost(catalog);
+           });
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "/far/",
+     .MostRequests = 200 + Repeats},
+    // 63 MiB of U+0085, a control character that takes six once escaped.
+    {.Name = "CatalogWhoseBundleLocationIsNextLines",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             std::string nextLines;
+             for (std::size_t i = 0; i < (std::size_t{63} << 20) / 2; ++i) nextLines += "\u0085";
+             for (auto& bundle : catalog.Bundles) {
+               if (bundle.Name() == "emblem") bundle.InternalId = nextLines;
+             }
+           });
+         },
+     .Outcome = UpdateFailed},
+    {.Name = "CatalogWithAHugeKeyNewAtEachBoot",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int boot) {
+           servers.PublishCatalogText(CatalogWithKey(std::size_t{63} << 20, boot));
+         },
+     .Outcome = UpdateFailed,
+     .HostileBoots = 2},
+    {.Name = "BundleStatingATebibyteWithAnEndlessBody",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) {
+               if (bundle.Name() == "game") bundle.Size = std::int64_t{1} << 40;
+             }
+           });
+           servers.Sample.Server.SetFault("game.bundle", Fault::NeverEnds);
+         },
+     .Outcome = DownloadFailed,
+     .Counted = "game.bundle",
+     .MostRequests = 0},
+    // The game downloads the tide table in the background, as a bigger game would its levels.
+    {.Name = "BackgroundDownloadRedirectedOnce",
+     .Cause = [](Servers& servers, Elsewhere&,
+                 int) { servers.Sample.Server.SetFault("tides.bundle", Fault::RedirectLoop, 1); },
+     .Outcome = "ready",
+     .Counted = "tides.bundle",
+     .MostRequests = 2,
+     .MostTime = 30s},
+};
+
+class WholeBootTest : public HostBooting, public testing::WithParamInterface<WholeBootHostility> {
+ protected:
+  Elsewhere elsewhere{servers};
+};
+
+TEST_P(WholeBootTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsReady) {
+  const WholeBootHostility& hostility = GetParam();
+  // A boot may repeat requests again in each new window of time, which a slow build reaches.
+  std::size_t laterWindows = 0;
+  for (int boot = 0; boot < hostility.HostileBoots; ++boot) {
+    hostility.Cause(servers, elsewhere, boot);
+    const auto start = std::chrono::steady_clock::now();
+    const HostRun hostile = Boot(hostility.MostTime);
+    laterWindows += (std::chrono::steady_clock::now() - start) / Engine::RepeatedRequests::Window;
+    EXPECT_EQ(hostile.Outcome, hostility.Outcome) << hostile.Output.substr(0, MostOutput);
+    EXPECT_LT(hostile.Output.size(), MostOutput);
+    EXPECT_TRUE(IsFreeOfControls(hostile.Output));
+    if (IsMeasured) {
+      EXPECT_LT(hostile.PeakMemoryKib, PeakMemoryKib) << boot;
+    }
+  }
+  std::size_t requests = 0;
+  for (const TestServer* server :
+       {&servers.Sample.Server, &servers.Plain, &elsewhere.Ipv6, &elsewhere.OtherHost}) {
+    requests += server->Requests(hostility.Counted).size();
+  }
+  EXPECT_LE(requests, hostility.MostRequests + laterWindows * Repeats);
+
+  for (TestServer* server : {&servers.Sample.Server, &elsewhere.Ipv6}) server->ClearFaults();
+  servers.Sample.Server.SetRoot(DeployedSample::Built("server-1"));
+  const HostRun healthy = Boot(60s);
+  EXPECT_EQ(healthy.Outcome, "ready") << healthy.Output.substr(0, MostOutput);
+  if (IsMeasured) {
+    EXPECT_LT(healthy.PeakMemoryKib, PeakMemoryKib);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholeBootTest, testing::ValuesIn(WholeBootHostilities));
+
+// However little address space is left for the threads that it starts, the boot ends. It is not
+// drawn, so that what it meets is the threads' failure and not that of the memory drawing takes.
+TEST_F(HostBooting, EndsInTheDialogOrIsReadyWhenThreadsCannotStart) {
+  if (!IsMeasured) GTEST_SKIP() << "The address space cannot be capped so closely here.";
+  for (rlim_t mebibytes = 256; mebibytes <= 448; mebibytes += 32) {
+    fs::remove_all(servers.Sample.Data);
+    const std::string outcome = Boot(20s, mebibytes << 20, /*isDrawn=*/false).Outcome;
+    const bool isDialog = outcome.starts_with("Vantory.") || outcome.starts_with("LoadMetadata");
+    EXPECT_TRUE(outcome == "ready" || isDialog) << mebibytes << " MiB: " << outcome;
+  }
+}
 
 }  // namespace

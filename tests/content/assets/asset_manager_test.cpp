@@ -331,7 +331,7 @@ TEST_F(Requests, AFinishedRequestIsNotKeptAlive) {
   EXPECT_TRUE(request.expired());
 }
 
-TEST_F(Requests, GetsUseThePresentSettingsAndDownloadsZeroesBeforeTheGamesSteps) {
+TEST_F(Requests, GetsUseThePresentSettingsAndDownloadsOnlyTheirRedirectsBeforeTheGamesSteps) {
   struct Step : IResourceLocationPreparerStep {
     void Prepare(ResourceLocationPreparerData, Vantory::ResourceLocation& location) override {
       const auto& bundle = *location.Dependencies().back();
@@ -350,7 +350,7 @@ TEST_F(Requests, GetsUseThePresentSettingsAndDownloadsZeroesBeforeTheGamesSteps)
 
   AssetManager::GetAssetsBlockingAsync(GetOf({"Tree"}));
   AssetManager::DownloadAssetsAsync(DownloadOf({"Tree"}));
-  EXPECT_THAT(step->Seen, ElementsAre("VeryHigh 30 2 1", "Medium 0 0 0"));
+  EXPECT_THAT(step->Seen, ElementsAre("VeryHigh 30 2 1", "Medium 0 2 0"));
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
   std::string emptyLists = "{\"Other\": [";
   for (int i = 0; i < 2'000'000; ++i) emptyLists += "[],";
   emptyLists += "[]], \"Bundles\": []}";
+  // And so do the bytes of its strings, also those of the members that nothing reads.
+  std::string longMemberName = good.ToText();
+  longMemberName.insert(1, "\"" + std::string(33 << 20, 'k') + "\":0,");
   const std::pair<std::string, std::string> texts[] = {
       {"{\"Bundles\"", "JSON"},
       {"[]", "JSON"},
@@ -126,11 +129,24 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
       {twins.ToText(), "same file name"},
       {emptyLists, "budget of a catalog"},
       {manyLabels, "budget of a catalog"},
+      {longMemberName, "budget of a catalog"},
   };
   for (const auto& [text, error] : texts) {
     content.PublishCatalog(text);
     ExpectUpdateFails(error);
   }
+}
+
+TEST_F(Catalogs, AnErrorQuotesOnlyTheStartOfATextFromTheServer) {
+  content.Initialize();
+  CatalogData bad = content.Catalog();
+  std::string nextLines;
+  for (int i = 0; i < 100'000; ++i) nextLines += "\u0085";
+  bad.Bundles[0].Dependencies = {nextLines};
+  content.PublishCatalog(bad.ToText());
+  const std::string error = Update();
+  EXPECT_THAT(error, HasSubstr("the unknown \"" + nextLines.substr(0, 400) + "...\"."));
+  EXPECT_LT(error.size(), 1000);
 }
 
 TEST_F(Catalogs, BundlesMayLieOnAnotherServerInTheApplicationOrBesideALocalCatalog) {

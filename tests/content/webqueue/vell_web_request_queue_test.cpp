@@ -173,11 +173,15 @@ TEST_F(WebRequestQueue, ARequestNoLongerMovesWithItsLocationOnceItHasEnded) {
 TEST_F(WebRequestQueue, ClearForgetsRunningRequestsAndRestoresTheDefaults) {
   Queue::Init(1);
   const auto running = Add("running", Low);
-  Add("waiting", Low);
-  Queue::PauseRequests();
-  Queue::Clear();
+  Add("waiting", Low)->OnComplete().Subscribe([](const WebRequestPtr&) {
+    throw std::runtime_error("from a callback");
+  });
+  Queue::SetMaxRequests(3);
+  Queue::PauseRequests(Low);
+  EXPECT_THROW(Queue::Clear(), std::runtime_error);
   EXPECT_EQ(Queue::ActiveRequestCount(), 0);
   EXPECT_EQ(Queue::MaxRequests(), 16);
+  EXPECT_FALSE(Queue::PriorityStatus().IsAnyPaused());
 
   Add("next", Low);
   app.StepUntil([&] { return running->Result()->IsDone(); });
@@ -203,6 +207,25 @@ TEST_F(WebRequestQueue, APermissionSendsOnceAndNotAfterRelease) {
   permissions[1]();
   EXPECT_THAT(log, ElementsAre("permitted", "no stale"));
   EXPECT_THAT(server.Requests(), ElementsAre("/permitted"));
+}
+
+TEST_F(WebRequestQueue, ARequestHandedToThePermissionNoLongerMovesWithItsLocation) {
+  const Testing::ConsoleCapture console;
+  Queue::Init(1);
+  Add("running", Low);
+  Add("waiting", Low);
+  std::vector<std::function<void()>> permissions;
+  WebRequestPermissionRequester::SetCheckIfNotWifiAndGetPermissionToDownloadAction(
+      [&](std::function<void()> permit) { permissions.push_back(std::move(permit)); });
+  Drain();
+  ASSERT_EQ(permissions.size(), 1u);
+
+  EXPECT_FALSE(locations["waiting"]->OnPriorityChanged().HasSubscribers());
+  locations["waiting"]->SetPriority(High);
+  EXPECT_THAT(console.Messages(), testing::IsEmpty());
+  permissions[0]();
+  Drain();
+  EXPECT_THAT(log, ElementsAre("running", "waiting"));
 }
 
 TEST_F(WebRequestQueue, AMetricSpansTheWait) {

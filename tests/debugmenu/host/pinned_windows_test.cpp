@@ -66,6 +66,23 @@ TEST_F(PinnedWindows, TheyAreDraggedAndResizedAndComeBackAfterARestart) {
   EXPECT_EQ(std::ranges::count(_user.Texts(), "icon/move"), 2);
 }
 
+TEST_F(PinnedWindows, TheyArePutBackWhollyOnTheScreenWhenRestoredOrWhenItChangesSize) {
+  _menu.RegisterOption("Cheats/Gold", [] {});
+  Preferences::SetString(Key, R"({"WindowData":[{"Bounds":{"Height":100.0,"Width":200.0,)"
+                              R"("X":200.0,"Y":20.0},"Path":"/Cheats"}]})");
+  StartHost();
+  _user.Look();
+  EXPECT_EQ(Backing("/Cheats"), (Rect{160, 20, 200, 100})) << "The screen is 360 units wide.";
+  EXPECT_TRUE(_user.Find("Cheats").IsWhole);
+  EXPECT_TRUE(_user.Find("Gold").IsWhole);
+
+  _app.Resize(480, 960);
+  ASSERT_EQ(Engine::Screen::Width(), 480);
+  _user.Look();
+  EXPECT_EQ(Backing("/Cheats"), (Rect{120, 20, 200, 100}));
+  EXPECT_TRUE(_user.Find("Gold").IsWhole);
+}
+
 TEST_F(PinnedWindows, APauseSavesWhereTheyAre) {
   PinStats();
   _user.Look();

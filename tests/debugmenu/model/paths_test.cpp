@@ -64,6 +64,19 @@ TEST(PathTreeBuilder, PrunesChildlessAncestorsAndLeavesDescendantsMapped) {
   EXPECT_THAT(MappedPaths(builder), ElementsAre("/"));
 }
 
+TEST(PathTreeBuilder, PruningLeavesANewNodeOfAnOldPathInPlace) {
+  Builder builder = Builder::Builder();
+  builder.AddPath("/a/b", 1).Build();
+  builder.RemovePath("/a").Build();
+  const auto root = builder.AddPath("/a/d", 2).Build();
+  builder.RemovePath("/a/b").Build();
+  EXPECT_THAT(MappedPaths(builder), ElementsAre("/", "/a", "/a/d"));
+  const auto a = builder.PathNodeMapping().at("/a");
+  EXPECT_EQ(a->Parent(), root);
+  EXPECT_TRUE(root->Children().contains(a));
+  EXPECT_EQ(builder.PathNodeMapping().at("/a/d")->Parent(), a);
+}
+
 TEST(PathTreeBuilder, ABlankComponentMakesNoCycle) {
   Builder builder = Builder::Builder();
   const auto root = builder.AddPath("/a/ /b", 1).AddPath("/ /c", 2).Build();

@@ -111,9 +111,9 @@ TEST(LogService, BindsOnceAcrossThreadsEvenWhenTheProviderLogs) {
     NullLoggerFactory Factory;
   };
   Describe<Talkative>("Game");
-  std::vector<std::jthread> threads;
+  std::vector<std::thread> threads;
   for (int i = 0; i < 4; ++i) threads.emplace_back([] { VELL_LOG_INFO("hello"); });
-  threads.clear();
+  for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(made, 1);
 }
 

@@ -1,13 +1,33 @@
 #include "logging/core/file_appenders.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 
 #include "platform/base/errors.h"
+#include "platform/base/scope_exit.h"
 #include "support/temp_dir.h"
+
+namespace {
+
+// The error that every lock fails with, as on a file system without locks; 0 for none.
+std::atomic<int> lockError = 0;
+
+}  // namespace
+
+extern "C" int flock(int descriptor, int operation) noexcept {
+  if (const int error = lockError) {
+    errno = error;
+    return -1;
+  }
+  static const auto next = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+  return next(descriptor, operation);
+}
 
 namespace Corvay::Logging {
 namespace {
@@ -63,6 +83,17 @@ TEST(FileLogAppender, RefusesAFileThatAnotherIsWriting) {
       testing::ThrowsMessage<Base::IoError>(testing::HasSubstr((folder / "game.txt").string())));
   Write(first, "two");
   EXPECT_EQ(Base::ReadFile(folder / "game.txt"), "one\ntwo\n");
+}
+
+TEST(FileLogAppender, WritesOnAFileSystemWithoutLocks) {
+  const Testing::TempDir folder;
+  const Base::ScopeExit restoreLocks([] { lockError = 0; });
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+    lockError = error;
+    FileLogAppender appender(folder.Path(), "game");
+    Write(appender, "line");
+    EXPECT_EQ(Base::ReadFile(folder / "game.txt"), "line\n") << error;
+  }
 }
 
 TEST(TimestampedFileLogAppender, RefusesASecondFileOfTheSameSecond) {

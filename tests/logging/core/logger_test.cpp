@@ -163,13 +163,13 @@ TEST(Logger, WritesWholeLinesFromSeveralThreads) {
   MarloLog::Logger()
       .AddFormatter(std::make_shared<TimestampFormatter>())
       .AddOutputHandler(std::make_shared<FileLogAppender>(folder.Path(), "game"));
-  std::vector<std::jthread> threads;
+  std::vector<std::thread> threads;
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([hero = Hero()] {
       for (int line = 0; line < 100; ++line) MarloLog::Super(Pvp, "hit", &hero);
     });
   }
-  threads.clear();
+  for (std::thread& thread : threads) thread.join();
   EXPECT_THAT(Base::ReadFile(folder / "game.txt"),
               testing::MatchesRegex(R"((\[[0-9:.]{13}\] \[Super\] \[Pvp\] Hero: hit)"
                                     "\n){400}"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/base/errors.h"
+#include "platform/base/number_format.h"
 
 namespace Base {
 namespace {
@@ -63,6 +64,35 @@ TEST_F(FormatTest, WritesNumbers) {
 TEST_F(FormatTest, FollowsTheCurrentCulture) {
   Culture::SetCurrent(Culture::Named("de-DE"));
   EXPECT_EQ(Format("{0:N2}%", 1234.5), "1.234,50%");
+}
+
+TEST(ReadNumber, ReadsAsFromCharsDoes) {
+  const struct {
+    std::string_view Text;
+    std::size_t Read;
+    double Value;
+    std::errc Error;
+  } cases[] = {
+      {"1.5e3x", 5, 1500, std::errc()},
+      {"-0.25", 5, -0.25, std::errc()},
+      {"0x10", 1, 0, std::errc()},
+      {"1e400", 5, 7, std::errc::result_out_of_range},
+      {"4e-320", 6, 4e-320, std::errc()},
+      {" 1", 0, 7, std::errc::invalid_argument},
+      {"+1", 0, 7, std::errc::invalid_argument},
+      {"", 0, 7, std::errc::invalid_argument},
+  };
+  for (const auto& [text, read, value, error] : cases) {
+    double number = 7;
+    const auto result = ReadNumber(text, number);
+    EXPECT_EQ(result.ptr - text.data(), static_cast<std::ptrdiff_t>(read)) << text;
+    EXPECT_EQ(number, value) << text;
+    EXPECT_EQ(result.ec, error) << text;
+  }
+  float single = 0;
+  EXPECT_EQ(ReadNumber("3.4e39", single).ec, std::errc::result_out_of_range);
+  EXPECT_EQ(ReadNumber("0.1", single).ec, std::errc());
+  EXPECT_EQ(single, 0.1f);
 }
 
 TEST(EnumNames, NamesValuesAndCombinations) {

@@ -2,11 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <thread>
 
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "support/new_process.h"
 #include "support/test_app.h"
 #include "support/test_server.h"
 
@@ -62,7 +70,9 @@ TEST_F(WebRequestTest, EveryFaultEndsInAnErrorAndNoBody) {
 }
 
 TEST_F(WebRequestTest, TrustsTheNamedAuthoritiesAndRedirectsFromHttpsOnlyToHttps) {
-  ::setenv("CURL_CA_BUNDLE", TestServer::AuthorityFile().c_str(), 1);
+  // The environment keeps this very text, so that a later change of it shows.
+  static std::string variable = "CURL_CA_BUNDLE=" + TestServer::AuthorityFile().string();
+  ::putenv(variable.data());
   TestServer secure(app.AppDir(), TestServer::Scheme::Https);
   TestServer alsoSecure(app.AppDir(), TestServer::Scheme::Https);
   const struct {
@@ -83,6 +93,10 @@ TEST_F(WebRequestTest, TrustsTheNamedAuthoritiesAndRedirectsFromHttpsOnlyToHttps
     EXPECT_EQ(request.Text(), error.empty() ? body : "");
     from->ClearFaults();
   }
+
+  // The file was named once, when the first transfer began.
+  std::ranges::fill(variable.begin() + variable.find('=') + 1, variable.end(), 'x');
+  EXPECT_EQ(Fetch(secure.Url() + "/file").Error(), "");
 }
 
 TEST_F(WebRequestTest, FramesGoOnWhileABodyArrives) {
@@ -165,6 +179,120 @@ TEST_F(WebRequestTest, ASinkTakesTheBodyInOrderAndIsLetGoBeforeTheRequestIsDone)
       EXPECT_EQ(record->Bytes.size(), large.size());
     }
   }
+}
+
+TEST_F(WebRequestTest, ASinkWhoseWorkersCannotStartFailsItsRequestAndGivesItsBudgetBack) {
+#ifdef TIDEWELL_SANITIZED
+  GTEST_SKIP() << "The address space cannot be capped under a sanitizer.";
+#endif
+  const std::string url = server.Url() + "/large";
+  Base::ReplaceFile(app.AppDir() / "large", std::string(1 << 20, 'x'));
+  const auto fetchToSink = [&](const std::shared_ptr<SinkRecord>& record) {
+    return Fetch(
+        url, {.MaxBodySize = 1 << 20, .Sink = std::make_shared<RecordingSink>(record, SIZE_MAX)});
+  };
+  // The transfer thread is started, and the sinks' workers are not.
+  EXPECT_EQ(Fetch(url).Error(), "");
+  {
+    // Room for what a transfer takes, and not for the stack of another thread.
+    const Testing::ProcessLimit memory(RLIMIT_AS, Testing::AddressSpace() + (6 << 20));
+    // An emulator keeps the address space of its own.
+    if (std::unique_ptr<char[]>(new (std::nothrow) char[16 << 20])) {
+      GTEST_SKIP() << "The address space cannot be capped here.";
+    }
+    // More than the sinks' budget would hold if each of them kept what it took.
+    for (int i = 0; i < 80; ++i) {
+      const auto record = std::make_shared<SinkRecord>();
+      EXPECT_THAT(fetchToSink(record).Error(), HasSubstr("No thread could be started")) << i;
+      EXPECT_TRUE(record->IsReleased) << i;
+      EXPECT_EQ(record->Finishes, 0) << i;
+    }
+  }
+  const auto record = std::make_shared<SinkRecord>();
+  EXPECT_EQ(fetchToSink(record).Error(), "");
+  EXPECT_EQ(record->Finishes, 1);
+  EXPECT_EQ(record->Bytes.size(), std::size_t{1} << 20);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A sink that takes nothing until it is opened, as a disk that has fallen far behind.
+class GatedSink final : public IDownloadSink {
+ public:
+  void Write(std::string_view bytes) override {
+    std::unique_lock lock(_mutex);
+    _opened.wait(lock, [&] { return _isOpen; });
+    _size += bytes.size();
+  }
+  void Finish() override {}
+
+  void Open() {
+    {
+      const std::lock_guard lock(_mutex);
+      _isOpen = true;
+    }
+    _opened.notify_all();
+  }
+
+  std::size_t Size() {
+    const std::lock_guard lock(_mutex);
+    return _size;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _opened;
+  bool _isOpen = false;
+  std::size_t _size = 0;
+};
+
+TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
+  const std::string large(24 << 20, 'y');
+  Base::ReplaceFile(app.AppDir() / "large", large);
+  Base::ReplaceFile(app.AppDir() / "stalls", body);
+  server.SetFault("stalls", Fault::Stalls);
+  const auto sink = std::make_shared<GatedSink>();
+  const struct Opener {
+    ~Opener() { Sink->Open(); }
+    std::shared_ptr<GatedSink> Sink;
+  } opener{sink};
+
+  // A second is a long wait for the held-back body, but its time-out counts none of it.
+  const WebRequest held = WebRequest::Get(
+      server.Url() + "/large", {.Timeout = 1, .MaxBodySize = large.size(), .Sink = sink});
+  app.StepUntil([&] { return held.DownloadedBytes() >= (15 << 20); });
+
+  // Each of these takes a few frames, or a second for the time-out, unless the transfers wait for
+  // the held-back body.
+  const auto soon = [&](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    app.StepUntil([&] { return condition() || std::chrono::steady_clock::now() > deadline; });
+    return condition();
+  };
+  const WebRequest small = WebRequest::Get(server.Url() + "/file");
+  ASSERT_TRUE(soon([&] { return small.IsDone(); }));
+  EXPECT_EQ(small.Text(), body);
+
+  WebRequest aborted = WebRequest::Get(server.Url() + "/stalls");
+  ASSERT_TRUE(soon([&] { return aborted.DownloadedBytes() > 0; }));
+  aborted.Abort();
+  ASSERT_TRUE(soon([&] { return aborted.IsDone(); }));
+  EXPECT_EQ(aborted.Error(), "Request aborted");
+
+  const WebRequest timedOut = WebRequest::Get(server.Url() + "/stalls", {.Timeout = 1});
+  ASSERT_TRUE(soon([&] { return timedOut.IsDone(); }));
+  EXPECT_EQ(timedOut.Error(), "Request timeout");
+
+  EXPECT_FALSE(held.IsDone());
+  EXPECT_LT(held.DownloadedBytes(), large.size());
+  sink->Open();
+  app.StepUntil([&] { return held.IsDone(); });
+  EXPECT_EQ(held.Error(), "");
+  EXPECT_EQ(sink->Size(), large.size());
 }
 
 }  // namespace

@@ -39,13 +39,13 @@ TEST(StringBuilderPool, TakesEachBuilderOnce) {
 TEST(StringBuilderPool, KeepsTheMainThreadsBuildersApart) {
   DisposableStringBuilder builder = Pool::Acquire();
   builder.SetCapacity(100);
-  std::jthread([&] { builder.Dispose(); }).join();
+  std::thread([&] { builder.Dispose(); }).join();
   EXPECT_EQ(Pool::Acquire().Capacity(), 32);
   EXPECT_EQ(Pool::DebugCount(), 2);
 
-  std::jthread([] { Pool::ReleaseAll(); }).join();
+  std::thread([] { Pool::ReleaseAll(); }).join();
   EXPECT_EQ(Pool::DebugCount(), 1);
-  std::jthread([] { Pool::Acquire(); }).join();
+  std::thread([] { Pool::Acquire(); }).join();
   Pool::ReleaseAll();
   EXPECT_EQ(Pool::DebugCount(), 0);
 }
@@ -60,9 +60,10 @@ TEST(StringBuilderPool, ServesManyThreadsAtOnce) {
     }
   };
   Pool::Acquire();
-  std::vector<std::jthread> workers;
+  std::vector<std::thread> workers;
   for (const char* name : {"a", "b", "c", "d"}) workers.emplace_back(work, name);
   work("main");
+  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace

@@ -272,7 +272,7 @@ TEST(SmallString, TemporaryStringLastsForEightCallsOnItsType) {
 
 TEST(SmallString, ThreadsGetTemporaryStringsOfTheirOwn) {
   std::barrier turn(TempStringRing::Slots);
-  std::vector<std::jthread> threads;
+  std::vector<std::thread> threads;
   for (std::size_t i = 0; i < TempStringRing::Slots; ++i) {
     threads.emplace_back([&, text = std::u16string(i + 1, u'一' + i)] {
       for (int round = 0; round < 100; ++round) {
@@ -283,6 +283,7 @@ TEST(SmallString, ThreadsGetTemporaryStringsOfTheirOwn) {
       }
     });
   }
+  for (std::thread& thread : threads) thread.join();
 }
 
 TEST(SmallString, DoesNotAllocate) {
