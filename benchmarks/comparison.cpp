@@ -69,6 +69,12 @@ void CheckScale(std::string_view name, std::string_view unit, int rounds, const 
   PrintComparison(name, unit, rounds, ours, other, " scale");
 }
 
+void CheckFloor(std::string_view name, std::string_view unit, double ours, double floor) {
+  std::printf("%s %.2f%s %.2f%s %.3f floor\n", std::string(name).c_str(), ours,
+              std::string(unit).c_str(), floor, std::string(unit).c_str(), ours / floor);
+  std::fflush(stdout);
+}
+
 double Milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();

@@ -7,7 +7,8 @@
 
 // Every comparison prints one line, NAME OURS PEER RATIO, from the medians of several rounds. The
 // two sides take turns, so that a busy machine slows both alike. A scale check, which holds our
-// code against itself at another size, ends its line with "scale", and ./bench shows it apart.
+// code against itself at another size, ends its line with "scale", and one against the floor of the
+// work on this machine ends it with "floor"; ./bench shows each kind apart.
 namespace Bench {
 
 // For work that takes too little time to measure once: `for (auto _ : state) Work();`.
@@ -22,6 +23,9 @@ void CompareCosts(std::string_view name, std::string_view unit, int rounds, cons
 // The same for a scale check: our cost, against ours at the other size.
 void CheckScale(std::string_view name, std::string_view unit, int rounds, const Measurement& ours,
                 const Measurement& other);
+
+// Our cost against the least that the work could cost on this machine, which is measured apart.
+void CheckFloor(std::string_view name, std::string_view unit, double ours, double floor);
 
 // The time that the work takes, by the clock.
 double Milliseconds(const std::function<void()>& work);

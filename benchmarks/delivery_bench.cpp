@@ -1,18 +1,28 @@
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "comparison.h"
 #include "content/delivery/catalog_locator.h"
+#include "content/delivery/hash128.h"
+#include "content/delivery/request_options.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/sink_queue.h"
 #include "support/new_process.h"
 #include "support/test_content.h"
 
@@ -58,32 +68,214 @@ double DownloadAll(std::chrono::microseconds pause) {
   return longest;
 }
 
+// A file to fetch, and its hash.
+struct Fetch {
+  std::string Url;
+  std::string Hash;
+  fs::path Destination;
+};
+
+// Hands each body's pieces to one worker, in order. Safe from any thread.
+class Worker {
+ public:
+  using Job = std::function<void()>;
+
+  Worker() : _thread([this] { Work(); }) {}
+  ~Worker() {
+    Post({});
+    _thread.join();
+  }
+
+  // An empty job ends the worker.
+  void Post(Job job) {
+    {
+      const std::lock_guard lock(_mutex);
+      _jobs.push_back(std::move(job));
+    }
+    _hasJob.notify_one();
+  }
+
+ private:
+  void Work() {
+    while (true) {
+      std::unique_lock lock(_mutex);
+      _hasJob.wait(lock, [this] { return !_jobs.empty(); });
+      Job job = std::move(_jobs.front());
+      _jobs.pop_front();
+      lock.unlock();
+      if (!job) return;
+      job();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _hasJob;
+  std::deque<Job> _jobs;
+  std::thread _thread;
+};
+
+// Our work in its plainest form: one thread keeps 16 transfers going with libcurl's multi
+// interface, and the workers hash and write each body into a temporary file, which is renamed once
+// its hash is checked. The pieces are as large as ours, and the files are written and hashed as
+// ours are. Returns the files whose body or hash was wrong.
+using Receive = std::function<void(std::string_view)>;
+
+int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& receive = {}) {
+  struct Body {
+    const Fetch* Source;
+    Worker* Owner;
+    const Receive* OnReceive;
+    std::optional<Base::FileReplacement> File;
+    Base::Sha256 Hash;
+  };
+  std::vector<Worker> workers(workerCount);
+  std::vector<Body> bodies(fetches.size());
+  std::atomic<int> failures = 0;
+  const auto onBody = +[](char* bytes, std::size_t, std::size_t size, void* data) {
+    Body& body = *static_cast<Body*>(data);
+    if (*body.OnReceive) {
+      (*body.OnReceive)({bytes, size});
+    } else {
+      body.Owner->Post([&body, piece = std::string(bytes, size)] {
+        if (!body.File) body.File.emplace(body.Source->Destination);
+        body.File->Write(piece);
+        body.Hash.Update(piece);
+      });
+    }
+    return size;
+  };
+
+  CURLM* multi = curl_multi_init();
+  std::vector<std::unique_ptr<CURL, void (*)(CURL*)>> easies;
+  std::size_t next = 0;
+  int running = 0;
+  const auto start = [&] {
+    const std::size_t i = next++;
+    Body& body = bodies[i];
+    body.Source = &fetches[i];
+    body.Owner = &workers[i % workers.size()];
+    body.OnReceive = &receive;
+    CURL* easy = easies.emplace_back(curl_easy_init(), &curl_easy_cleanup).get();
+    curl_easy_setopt(easy, CURLOPT_URL, fetches[i].Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L << 10);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &body);
+    curl_multi_add_handle(multi, easy);
+    ++running;
+  };
+  while (next < fetches.size() && running < 16) start();
+  while (running > 0) {
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      Body* body = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &body);
+      const bool isComplete = message->data.result == CURLE_OK;
+      curl_multi_remove_handle(multi, message->easy_handle);
+      --running;
+      if (next < fetches.size()) start();
+      if (receive) continue;
+      body->Owner->Post([body, isComplete, &failures] {
+        const std::string hash = Vantory::Hash128::Of(body->Hash.Finish()).ToString();
+        if (!isComplete || !body->File || hash != body->Source->Hash) {
+          ++failures;
+        } else {
+          body->File->Commit();
+        }
+        body->File.reset();
+      });
+    }
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  curl_multi_cleanup(multi);
+  workers.clear();  // Waits for them.
+  return failures;
+}
+
+std::vector<Fetch> FetchesOf(const Vantory::LocationList& bundles, const fs::path& folder) {
+  std::vector<Fetch> fetches;
+  for (const auto& bundle : bundles) {
+    const auto options = bundle->Data<Vantory::BundleRequestOptions>();
+    fetches.push_back(
+        {bundle->ResolvedId(), options->Hash, folder / (bundle->PrimaryKey() + ".bundle")});
+  }
+  return fetches;
+}
+
 void CompareDownload() {
   Testing::TestContent content(RandomBundles(1000, 256 * KiB));
   content.Initialize();
 
   const fs::path saved = content.DataDir() / "saved";
   const fs::path list = content.DataDir() / "urls.txt";
+  const Vantory::LocationList bundles = Vantory::DistinctDependencies(Vantory::Locate("All"));
   std::string urls;
-  for (const auto& bundle : Vantory::DistinctDependencies(Vantory::Locate("All"))) {
-    urls += "url = " + bundle->ResolvedId() + '\n';
-  }
+  for (const auto& bundle : bundles) urls += "url = " + bundle->ResolvedId() + '\n';
   Base::ReplaceFile(list, urls);
   const std::string curl =
       "curl --silent --no-progress-meter --fail --parallel --parallel-max 16 --remote-name-all "
       "--create-dirs --output-dir '" +
       saved.string() + "' --config '" + list.string() + "'";
+  const std::vector<Fetch> fetches = FetchesOf(bundles, saved);
+  const int workers = Engine::SinkQueue::WorkerCount();
 
+  const auto ours = [] {
+    Vantory::BundleCache::Default().ClearAll();
+    return Bench::Milliseconds([] { DownloadAll(100us); });
+  };
+  std::vector<double> ourTimes;
   Bench::CompareCosts(
-      "download", "ms", 7,
-      [] {
-        Vantory::BundleCache::Default().ClearAll();
-        return Bench::Milliseconds([] { DownloadAll(100us); });
-      },
+      "download", "ms", 5, [&] { return ourTimes.emplace_back(ours()); },
       [&] {
         fs::remove_all(saved);
-        return Bench::Milliseconds([&] { Require(std::system(curl.c_str()) == 0, "curl failed"); });
+        return Bench::Milliseconds([&] { Require(FetchAll(fetches, workers) == 0, "wrong body"); });
       });
+  Bench::CompareCosts("download-program", "ms", 5, ours, [&] {
+    fs::remove_all(saved);
+    return Bench::Milliseconds([&] { Require(std::system(curl.c_str()) == 0, "curl failed"); });
+  });
+
+  // What no download of these files on this machine can beat: the receiving thread's time, or the
+  // workers' share of hashing and of writing the files, whichever is longer.
+  std::vector<double> receive, hash, write;
+  const std::string piece = RandomBytes(256 * KiB);
+  for (int round = 0; round < 5; ++round) {
+    receive.push_back(Bench::Milliseconds([&] {
+      FetchAll(fetches, workers, [](std::string_view bytes) { benchmark::DoNotOptimize(bytes); });
+    }));
+    hash.push_back(Bench::Milliseconds([&] {
+                     Base::Sha256 sha;
+                     for (std::size_t i = 0; i < fetches.size(); ++i) sha.Update(piece);
+                     benchmark::DoNotOptimize(sha.Finish());
+                   }) /
+                   workers);
+    fs::remove_all(saved);
+    write.push_back(Bench::Milliseconds([&] {
+      std::vector<std::jthread> threads;
+      for (int w = 0; w < workers; ++w) {
+        threads.emplace_back([&, w] {
+          for (std::size_t i = w; i < fetches.size(); i += workers) {
+            Base::FileReplacement file(fetches[i].Destination);
+            file.Write(piece);
+            file.Commit();
+          }
+        });
+      }
+    }));
+  }
+  const auto median = [](std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+  };
+  const double floor = std::max(median(receive), median(hash) + median(write));
+  std::fprintf(stderr,
+               "download-floor: receiving %.1f ms on one thread; on %d workers, SHA-256 %.1f ms "
+               "and the files %.1f ms\n",
+               median(receive), workers, median(hash), median(write));
+  Bench::CheckFloor("download-floor", "ms", median(ourTimes), floor);
 }
 
 // A line of /proc/self/status, in MiB.
@@ -141,11 +333,13 @@ Pack::Manifest ManyKeys(int count) {
 void CompareCatalogOpen() {
   const Testing::PublishedContent content(ManyKeys(100'000));
   const fs::path file = content.RemoteDir() / "catalog_main.json";
-  // Both results outlive the timing, so neither side pays for freeing what it made.
+  // Both results outlive the timing, so neither side pays for freeing what it made. Each side
+  // starts from a trimmed heap, so that neither reuses or gathers up the other's freed memory.
   Bench::CompareCosts(
       "catalog-open", "ms", 9,
       [&] {
         std::optional<Vantory::CatalogLocator> locator;
+        ::malloc_trim(0);
         return Bench::Milliseconds([&] {
           const std::string text = Base::ReadFile(file);
           Require(Vantory::CatalogData::HashOf(text) == content.CatalogHash(), "wrong hash");
@@ -156,6 +350,7 @@ void CompareCatalogOpen() {
       },
       [&] {
         nlohmann::json json;
+        ::malloc_trim(0);
         return Bench::Milliseconds([&] { json = nlohmann::json::parse(Base::ReadFile(file)); });
       });
 }

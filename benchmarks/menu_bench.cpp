@@ -1,3 +1,6 @@
+#include <malloc.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,15 @@ void Register(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) DebugMenu::Instance().RegisterOption(path, [] {});
 }
 
+// What the registry and its tree keep for each entry, beyond the caller's paths.
+double KibibytesPerEntry(Testing::TestApp& app, int count) {
+  const Host host(app);
+  const std::vector<std::string> paths = Paths(count);
+  const double before = static_cast<double>(::mallinfo2().uordblks);
+  Register(paths);
+  return (static_cast<double>(::mallinfo2().uordblks) - before) / 1024 / count;
+}
+
 double NanosecondsPerRegistration(Testing::TestApp& app, int count) {
   const Host host(app);
   const std::vector<std::string> paths = Paths(count);
@@ -77,6 +89,8 @@ int main() {
   Bench::CheckScale(
       "menu-register", "ns", Rounds, [&] { return NanosecondsPerRegistration(app, 26'000); },
       [&] { return NanosecondsPerRegistration(app, 2'600); });
+  std::fprintf(stderr, "menu-register: %.2f KiB of heap for each entry\n",
+               KibibytesPerEntry(app, 26'000));
   Bench::CheckScale(
       "menu-frame", "us", Rounds, [&] { return MicrosecondsPerFrame(app, 2'600); },
       [&] { return MicrosecondsPerFrame(app, 26); });

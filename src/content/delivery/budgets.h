@@ -30,7 +30,7 @@ inline constexpr std::int64_t Template = std::int64_t{32} << 20;
 inline constexpr std::int64_t TemplateValueCost = 256;
 inline constexpr int TemplateDepth = 128;
 
-// One catalog once parsed, in JSON values as Base::MeasureJson counts them: its records, their
+// One catalog once parsed, in JSON values as Base::JsonBudget counts them: its records, their
 // members, and every string in their lists.
 inline constexpr std::size_t CatalogValues = std::size_t{1} << 20;
 

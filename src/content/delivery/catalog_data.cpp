@@ -109,21 +109,24 @@ CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
         Base::Format("The budget of a catalog is {0} of text, and {1} has more.",
                      Budgets::InMiB(Budgets::CatalogText), named));
   }
-  // A record or a string in a list takes tens of times the memory of its shortest text, so the
-  // file's size is no bound.
-  const Base::JsonShape shape = Base::MeasureJson(text);
-  if (shape.Values > Budgets::CatalogValues) {
-    throw Base::BudgetError(
-        Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
-                     Budgets::CatalogValues, named));
-  }
-  if (shape.StringBytes > Budgets::CatalogStrings) {
-    throw Base::BudgetError(
-        Base::Format("The budget of a catalog is {0} in its strings, and {1} has more.",
-                     Budgets::InMiB(Budgets::CatalogStrings), named));
-  }
   return Budgets::NamedIfMemoryRunsOut(named, [&] {
-    auto catalog = Base::StreamJsonText<CatalogData>(text);
+    // A record or a string in a list takes tens of times the memory of its shortest text, so the
+    // file's size is no bound. The values and the bytes of the strings are counted as they are
+    // read, and the records stop growing at the budget.
+    CatalogData catalog;
+    try {
+      catalog = Base::StreamJsonText<CatalogData>(
+          text, {.Values = Budgets::CatalogValues, .StringBytes = Budgets::CatalogStrings});
+    } catch (const Base::JsonBudgetError& error) {
+      if (error.Which() == Base::JsonBudgetError::Bound::StringBytes) {
+        throw Base::BudgetError(
+            Base::Format("The budget of a catalog is {0} in its strings, and {1} has more.",
+                         Budgets::InMiB(Budgets::CatalogStrings), named));
+      }
+      throw Base::BudgetError(
+          Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
+                       Budgets::CatalogValues, named));
+    }
     catalog.Validate();
     return catalog;
   });

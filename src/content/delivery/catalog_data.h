@@ -45,8 +45,8 @@ std::vector<std::size_t> BundlesNeededBy(const BundleGraph& dependencies, std::s
 
 struct CatalogData {
   // Reads and validates it. Raises a FormatError, and a BudgetError that names the catalog by its
-  // file or address for a text over the budget of a catalog (checked before it is parsed) or a lack
-  // of memory.
+  // file or address for a text over the budget of a catalog (met before its records grow past it)
+  // or a lack of memory.
   static CatalogData Parse(std::string_view text, std::string_view name = {});
 
   // The hash by which a file with this text is published.

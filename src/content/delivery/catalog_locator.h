@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "content/delivery/catalog_data.h"
@@ -25,7 +24,7 @@ class CatalogLocator final : public IResourceLocator {
   CatalogLocator(std::string locatorId, std::shared_ptr<const CatalogData> catalog);
 
   const std::string& LocatorId() const override { return _locatorId; }
-  std::vector<std::string_view> Keys() const override { return _keys; }
+  std::vector<std::string_view> Keys() const override;
   LocationList Locate(std::string_view key, const Reflection::Type* type = nullptr) const override;
   LocationList AllDependencies() const override;
 
@@ -38,11 +37,17 @@ class CatalogLocator final : public IResourceLocator {
 
   // Most keys name one asset, which then costs no allocation.
   struct Matches {
+    std::string_view Key;
     std::size_t First;
     std::vector<std::size_t> Others;
   };
 
+  // The matches of a key, found in a table of open addresses: each slot holds the upper half of
+  // the key's hash and one more than the place of its matches, or 0 when it is free. A large
+  // catalog's keys then cost one small allocation, and a look-up seldom leaves the table.
+  const Matches* Find(std::string_view key) const;
   void AddKey(std::string_view key, std::size_t asset);
+  void Grow();
   const LocationPtr& AssetLocation(std::size_t index) const;
   const LocationPtr& BundleLocation(std::size_t index) const;
   const LocationList& BundleWithDependencies(std::size_t index) const;
@@ -53,8 +58,8 @@ class CatalogLocator final : public IResourceLocator {
   std::vector<Asset> _assets;
   mutable LocationList _bundles;
   mutable std::vector<LocationList> _needed;  // For each bundle, what its assets depend on.
-  std::vector<std::string_view> _keys;
-  std::unordered_map<std::string_view, Matches> _matches;
+  std::vector<Matches> _matches;              // In the order of their keys' first appearance.
+  std::vector<std::uint64_t> _slots;
 };
 
 }  // namespace Vantory

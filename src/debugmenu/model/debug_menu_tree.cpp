@@ -2,14 +2,18 @@
 
 #include <functional>
 
-#include "platform/base/strings.h"
-
 namespace Vell::Debugging::Menu {
 namespace {
 
+// The path itself when it is its node's, so that the two share their text.
 PathString NodePathOf(const PathString& path) {
-  return std::string(PathString::RootPath) +
-         Base::Join(path.Components(), PathString::PathSeparator);
+  std::string nodePath;
+  nodePath.reserve(path.StringValue().size());
+  path.ForEachComponent([&](std::string_view component) {
+    nodePath.append(PathString::PathSeparator).append(component);
+  });
+  if (nodePath.empty()) nodePath = PathString::RootPath;
+  return path == std::string_view(nodePath) ? path : nodePath;
 }
 
 void EraseAt(std::vector<DebugMenuCommandPtr>& commands, const PathString& path) {

@@ -31,24 +31,29 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
   void SetData(T data) { std::swap(_data, data); }
 
   std::shared_ptr<PathNode> Parent() const { return _parent.lock(); }
-  const std::unordered_set<std::shared_ptr<PathNode>>& Children() const { return _children; }
+  const std::unordered_set<std::shared_ptr<PathNode>>& Children() const {
+    static const std::unordered_set<std::shared_ptr<PathNode>> none;
+    return _children ? *_children : none;
+  }
   bool IsRoot() const { return _parent.expired(); }
-  bool IsLeaf() const { return _children.empty(); }
+  bool IsLeaf() const { return !_children || _children->empty(); }
 
   void AddChild(const std::shared_ptr<PathNode>& child) {
     child->_parent = this->weak_from_this();
-    _children.insert(child);
+    if (!_children) _children = std::make_unique<std::unordered_set<std::shared_ptr<PathNode>>>();
+    _children->insert(child);
   }
 
   void RemoveChild(std::shared_ptr<PathNode> child) {
     child->_parent.reset();
-    _children.erase(child);
+    if (_children) _children->erase(child);
   }
 
  private:
   PathString _path;
   std::weak_ptr<PathNode> _parent;
-  std::unordered_set<std::shared_ptr<PathNode>> _children;
+  // Most nodes are leaves, which then keep no set.
+  std::unique_ptr<std::unordered_set<std::shared_ptr<PathNode>>> _children;
   T _data{};
 };
 

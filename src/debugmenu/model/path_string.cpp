@@ -2,37 +2,42 @@
 
 #include <algorithm>
 
-#include "platform/base/strings.h"
+#include "platform/base/immortal.h"
 #include "platform/base/unicode.h"
 
 namespace Vell::Debugging::Menu {
 
-PathString::PathString(std::string_view text) : _value(Base::Trim(text)) {
-  EnsurePathFormat(_value);
+PathString::PathString(std::string_view text) : _text(Share(text)) {}
+
+std::shared_ptr<const PathString::Text> PathString::Share(std::string_view text) {
+  // The root is the default of every path, and all of them share one.
+  static Base::Immortal<std::shared_ptr<const Text>> root(
+      std::make_shared<const Text>(Text{std::string(RootPath)}));
+  std::string value(text);
+  Normalize(value);
+  if (value == RootPath) return *root;
+  return std::make_shared<const Text>(Text{std::move(value)});
 }
 
 void PathString::SetStringValue(std::string_view text) {
-  if (text == _value) return;
-  _value = Base::Trim(text);
-  EnsurePathFormat(_value);
-  _components.reset();
+  if (text != StringValue()) _text = Share(text);
 }
 
-const std::vector<std::string>& PathString::Components() const {
-  if (!_components) {
-    _components.emplace();
-    for (const std::string_view piece : Base::Split(_value, PathSeparatorChar)) {
-      if (!piece.empty()) _components->emplace_back(piece);
-    }
+const std::vector<std::string_view>& PathString::Components() const {
+  if (!_text->Components) {
+    std::vector<std::string_view> components;
+    ForEachComponent([&](std::string_view piece) { components.push_back(piece); });
+    _text->Components =
+        std::make_unique<const std::vector<std::string_view>>(std::move(components));
   }
-  return *_components;
+  return *_text->Components;
 }
 
 PathString::PartialComparisonResult PathString::PartialCompare(const PathString& other) const {
   using enum PartialComparisonResult;
   if (*this == other) return Identical;
-  const std::vector<std::string>& ours = Components();
-  const std::vector<std::string>& theirs = other.Components();
+  const std::vector<std::string_view>& ours = Components();
+  const std::vector<std::string_view>& theirs = other.Components();
   if (ours.empty() || theirs.empty()) return Empty;
   if (ours.size() < theirs.size()) return Larger;
 
@@ -41,10 +46,12 @@ PathString::PartialComparisonResult PathString::PartialCompare(const PathString&
   return difference == theirs.begin() ? None : Partial;
 }
 
-// In place, so that a path which is set again and again keeps its buffer.
-void PathString::EnsurePathFormat(std::string& text) {
+// In place, so that a text which is normalised again and again keeps its buffer.
+void PathString::Normalize(std::string& text) {
+  const std::string_view trimmed = Base::Trim(text);
+  text.erase(0, trimmed.data() - text.data()).resize(trimmed.size());
   std::ranges::replace(text, '\\', PathSeparatorChar);
-  if (!text.starts_with(PathSeparatorChar)) text.insert(0, PathSeparator);
+  if (!text.starts_with(PathSeparatorChar)) text.insert(text.begin(), PathSeparatorChar);
 
   std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace Vell::Debugging::Menu {
 
 // A path of the debug menu, such as "/Cheats/Gold". Paths are equal, and ordered, by their text.
-// Main thread only.
+// Copies share one text and its components, so that a path which the registry, its entries and its
+// tree all hold is kept once. Main thread only.
 class PathString {
  public:
   static constexpr std::string_view PathSeparator = "/";
@@ -32,38 +34,64 @@ class PathString {
   PathString(const std::string& text) : PathString(std::string_view(text)) {}
   PathString(const char* text) : PathString(std::string_view(text ? text : "")) {}
 
+  // Makes the text what a path made from it would hold, in place.
+  static void Normalize(std::string& text);
+
   // Never empty, and begins with a separator.
-  const std::string& StringValue() const { return _value; }
-  const std::string& ToString() const { return _value; }
-  operator std::string_view() const { return _value; }
+  const std::string& StringValue() const { return _text->Value; }
+  const std::string& ToString() const { return _text->Value; }
+  operator std::string_view() const { return _text->Value; }
 
   // Normalises the text, unless it is the present one.
   void SetStringValue(std::string_view text);
 
-  // The pieces between the separators that are not empty.
-  const std::vector<std::string>& Components() const;
+  // The pieces between the separators that are not empty. They are views of the path's text, and
+  // are kept with it once asked for.
+  const std::vector<std::string_view>& Components() const;
+
+  // Calls `visit` with each of them, keeping nothing.
+  template <class Visit>
+  void ForEachComponent(Visit visit) const {
+    const std::string_view text = StringValue();
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = std::min(text.find(PathSeparatorChar, start), text.size());
+      if (end > start) visit(text.substr(start, end - start));
+      start = end + 1;
+    }
+  }
 
   PartialComparisonResult PartialCompare(const PathString& other) const;
 
-  friend bool operator==(const PathString& a, const PathString& b) { return a._value == b._value; }
+  friend bool operator==(const PathString& a, const PathString& b) {
+    return a._text == b._text || a.StringValue() == b.StringValue();
+  }
+  friend bool operator==(const PathString& a, std::string_view b) { return a.StringValue() == b; }
   friend std::strong_ordering operator<=>(const PathString& a, const PathString& b) {
-    return a._value <=> b._value;
+    return a.StringValue() <=> b.StringValue();
   }
 
+  // Lets a container of paths be searched with a text that is already normalised.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+
  private:
+  struct Text {
+    std::string Value;
+    mutable std::unique_ptr<const std::vector<std::string_view>> Components;
+  };
+
   static constexpr char PathSeparatorChar = PathSeparator.front();
 
-  static void EnsurePathFormat(std::string& text);
+  static std::shared_ptr<const Text> Share(std::string_view text);
 
-  std::string _value;
-  mutable std::optional<std::vector<std::string>> _components;
+  std::shared_ptr<const Text> _text;
 };
 
 }  // namespace Vell::Debugging::Menu
 
 template <>
-struct std::hash<Vell::Debugging::Menu::PathString> {
-  std::size_t operator()(const Vell::Debugging::Menu::PathString& path) const {
-    return std::hash<std::string>()(path.StringValue());
-  }
-};
+struct std::hash<Vell::Debugging::Menu::PathString> : Vell::Debugging::Menu::PathString::Hash {};

@@ -21,8 +21,10 @@ class PathTreeBuilder {
 
   static PathTreeBuilder Builder() { return {}; }
 
+  using NodeMap = std::unordered_map<PathString, NodePtr, PathString::Hash, std::equal_to<>>;
+
   // Every node that was made and has not been removed.
-  const std::unordered_map<PathString, NodePtr>& PathNodeMapping() const { return _nodes; }
+  const NodeMap& PathNodeMapping() const { return _nodes; }
 
   // Takes effect at the next build, which also makes the nodes above it.
   PathTreeBuilder& AddPath(const PathString& path, T data) {
@@ -87,38 +89,44 @@ class PathTreeBuilder {
   }
 
   NodePtr AddPendingObjects() {
-    const NodePtr root = CreateOrRetrieveNode(PathString::RootPath);
+    const NodePtr root = CreateOrRetrieveNode(PathString::RootPath, PathString());
     for (auto& [path, data] : _pathsPendingAddition) {
       PathNode<T>* node = root.get();
       _prefix.clear();
-      for (const std::string& component : path.Components()) {
+      path.ForEachComponent([&](std::string_view component) {
         const NodePtr& child =
-            CreateOrRetrieveNode(_prefix.append(PathString::PathSeparator).append(component));
+            CreateOrRetrieveNode(_prefix.append(PathString::PathSeparator).append(component), path);
         // A blank component is trimmed away, and must not make a node its own child.
         if (child.get() != node) node->AddChild(child);
         node = child.get();
-      }
+      });
       node->SetData(std::move(data));
     }
     _pathsPendingAddition.clear();
     return root;
   }
 
-  const NodePtr& CreateOrRetrieveNode(std::string_view text) {
-    _scratchPathString.SetStringValue(text);
-    NodePtr& node = _nodes[_scratchPathString];
-    if (!node) node = std::make_shared<PathNode<T>>(_scratchPathString);
-    return node;
+  // The node shares the text of `whole` when it stands for the whole of that path.
+  const NodePtr& CreateOrRetrieveNode(std::string_view text, const PathString& whole) {
+    _normalized.assign(text);
+    // A prefix of a path that ends in a visible character is already in its form.
+    const char last = _normalized.back();
+    if (last <= ' ' || last > '~') PathString::Normalize(_normalized);
+    if (const auto found = _nodes.find(std::string_view(_normalized)); found != _nodes.end()) {
+      return found->second;
+    }
+    const PathString path = whole == std::string_view(_normalized) ? whole : _normalized;
+    return _nodes.emplace(path, std::make_shared<PathNode<T>>(path)).first->second;
   }
 
-  std::unordered_map<PathString, NodePtr> _nodes;
+  NodeMap _nodes;
   // Removed nodes that are still the parents of mapped ones.
   std::unordered_set<NodePtr> _detachedParents;
   Base::OrderedMap<PathString, T> _pathsPendingAddition;
   std::vector<PathString> _pathsPendingRemoval;
   // Reused, so that looking a node up allocates nothing.
   std::string _prefix;
-  PathString _scratchPathString;
+  std::string _normalized;
 };
 
 }  // namespace Vell::Debugging::Menu

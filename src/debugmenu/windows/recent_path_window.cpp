@@ -57,7 +57,7 @@ std::optional<PathString> ImGuiRecentPathWindow::DrawRow(const PathString& path)
   std::string prefix;
 
   const Engine::GuiRow row;
-  for (const std::string& component : path.Components()) {
+  for (const std::string_view component : path.Components()) {
     if (!prefix.empty()) Gui::Label(PathString::PathSeparator, LabelStyle, size);
     prefix.append(PathString::PathSeparator).append(component);
     if (hidden-- > 0) {

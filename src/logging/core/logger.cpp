@@ -101,7 +101,17 @@ struct Logger::Pipeline {
   std::shared_ptr<int> MaxLogLength = std::make_shared<int>(std::numeric_limits<int>::max());
 };
 
-Logger::Logger() : _pipeline(std::make_shared<Pipeline>()) {}
+Logger::Logger() : _pipeline(std::make_shared<Pipeline>()) { UpdatePassable(); }
+
+void Logger::SetLogLevel(Logging::LogLevel logLevel) {
+  _logLevel = logLevel;
+  UpdatePassable();
+}
+
+void Logger::SetLogCategories(std::int32_t mask) {
+  _logCategories = mask;
+  UpdatePassable();
+}
 
 int Logger::MaxLogLength() const { return *_pipeline->MaxLogLength; }
 
@@ -137,10 +147,18 @@ void Logger::RemoveOutputHandler(const std::shared_ptr<ILogOutputHandler>& outpu
 
 void Logger::SetCategorySpecificLogLevel(Category category, Logging::LogLevel logLevel) {
   _categorySpecificLogLevels[category.Value()] = logLevel;
+  UpdatePassable();
 }
 
 void Logger::UnsetCategorySpecificLogLevel(Category category) {
   _categorySpecificLogLevels.erase(category.Value());
+  UpdatePassable();
+}
+
+void Logger::UpdatePassable() {
+  Logging::LogLevel lowest = _logLevel;
+  for (const auto& [category, level] : _categorySpecificLogLevels) lowest = std::min(lowest, level);
+  SetPassable(_logCategories, lowest);
 }
 
 void Logger::Log(Logging::LogLevel level, Category category, const Message& message,

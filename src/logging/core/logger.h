@@ -21,10 +21,10 @@ class Logger : public ILogger {
   Logger& operator=(const Logger&) = delete;
 
   Logging::LogLevel LogLevel() const override { return _logLevel; }
-  void SetLogLevel(Logging::LogLevel logLevel) override { _logLevel = logLevel; }
+  void SetLogLevel(Logging::LogLevel logLevel) override;
 
   std::int32_t LogCategories() const override { return _logCategories; }
-  void SetLogCategories(std::int32_t mask) override { _logCategories = mask; }
+  void SetLogCategories(std::int32_t mask) override;
 
   int MaxLogLength() const override;
   void SetMaxLogLength(int length) override;
@@ -44,6 +44,8 @@ class Logger : public ILogger {
   struct Pipeline;
 
   bool Passes(Logging::LogLevel level, Category category) const;
+  // Keeps the test before the call in step with the filter.
+  void UpdatePassable();
   void Write(Logging::LogLevel level, Category category, const Message& message,
              const Context& context);
 

@@ -68,26 +68,48 @@ class ILogger {
   virtual void Log(Logging::LogLevel level, Category category, const Message& message,
                    const Context& context = {}) = 0;
 
+  // These test first, without a call, what Log would certainly filter out.
   void Debug(Category category, const Message& message, const Context& context = {}) {
-    Log(Logging::LogLevel::Debug, category, message, context);
+    LogUnlessFiltered(Logging::LogLevel::Debug, category, message, context);
   }
   void Info(Category category, const Message& message, const Context& context = {}) {
-    Log(Logging::LogLevel::Info, category, message, context);
+    LogUnlessFiltered(Logging::LogLevel::Info, category, message, context);
   }
   void Warn(Category category, const Message& message, const Context& context = {}) {
-    Log(Logging::LogLevel::Warn, category, message, context);
+    LogUnlessFiltered(Logging::LogLevel::Warn, category, message, context);
   }
   void Error(Category category, const Message& message, const Context& context = {}) {
-    Log(Logging::LogLevel::Error, category, message, context);
+    LogUnlessFiltered(Logging::LogLevel::Error, category, message, context);
   }
   void Super(Category category, const Message& message, const Context& context = {}) {
-    Log(Logging::LogLevel::Super, category, message, context);
+    LogUnlessFiltered(Logging::LogLevel::Super, category, message, context);
   }
 
   // Logs the exception's type and message.
   void Exception(Category category, const std::exception& exception, const Context& context = {}) {
-    Log(Logging::LogLevel::Exception, category, ExceptionDescription{exception}, context);
+    LogUnlessFiltered(Logging::LogLevel::Exception, category, ExceptionDescription{exception},
+                      context);
   }
+
+ protected:
+  // What an implementation lets through at the most, for the test before the call: only
+  // categories that share a bit with the mask, and, Super aside, no level below the lowest. An
+  // implementation keeps them no narrower than its own filter; by default they let all through.
+  void SetPassable(std::int32_t categories, Logging::LogLevel lowestLevel) {
+    _passableCategories = categories;
+    _lowestPassableLevel = lowestLevel;
+  }
+
+ private:
+  void LogUnlessFiltered(Logging::LogLevel level, Category category, const Message& message,
+                         const Context& context) {
+    if ((category.Value() & _passableCategories) == 0) return;
+    if (level < _lowestPassableLevel && level != Logging::LogLevel::Super) return;
+    Log(level, category, message, context);
+  }
+
+  std::int32_t _passableCategories = -1;
+  Logging::LogLevel _lowestPassableLevel = Logging::LogLevel::Debug;
 };
 
 }  // namespace Corvay::Logging

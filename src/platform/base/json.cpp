@@ -46,6 +46,35 @@ void CheckDepth(std::string_view text) {
   });
 }
 
+// Follows a parse without keeping anything, and words its first error as ParseJson does.
+class SyntaxCheck : public nlohmann::json_sax<Json> {
+ public:
+  explicit SyntaxCheck(std::string_view text) : _text(text) {}
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+
+  bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) override {
+    if (dynamic_cast<const Json::out_of_range*>(&error)) {
+      throw JsonError("JSON error: a number is too large.");
+    }
+    ThrowAt(_text, byte - 1, byte > _text.size() ? "unexpected end of text" : "invalid syntax");
+  }
+
+ private:
+  std::string_view _text;
+};
+
 }  // namespace
 
 JsonShape MeasureJson(std::string_view text) {
@@ -76,6 +105,12 @@ Json ParseJson(std::string_view text) {
 
 std::string JsonText(const Json& json, bool indented) {
   return json.dump(indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+void Detail::CheckJsonSyntax(std::string_view text) {
+  CheckDepth(text);
+  SyntaxCheck check(text);
+  Json::sax_parse(text, &check);
 }
 
 void Detail::ExpectJson(bool fits, std::string_view member, std::string_view expected) {

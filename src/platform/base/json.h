@@ -59,6 +59,10 @@ concept Optional = std::same_as<T, std::optional<typename T::value_type>>;
 // Raises a JsonError that names the member, unless `fits`.
 void ExpectJson(bool fits, std::string_view member, std::string_view expected);
 
+// Raises the JsonError that ParseJson would raise for the text, without building its value, or
+// returns when there is none.
+void CheckJsonSyntax(std::string_view text);
+
 template <class Record, class Visitor>
 void VisitJsonFields(Record& record, Visitor visit) {
   constexpr auto Count = std::tuple_size_v<decltype(record.JsonFields())>;

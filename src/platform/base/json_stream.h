@@ -1,95 +1,234 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
 #include "platform/base/json.h"
 
 namespace Base {
-namespace Detail {
 
-// A value that is being read, without its type. The base class stands for one that is ignored.
-class JsonTarget {
- public:
-  struct Place {
-    const JsonTarget* Target;
-    void* Value;
-    std::string_view Member;
-  };
-
-  static Place Ignored();
-
-  // Reads a whole value that has no parts.
-  virtual void Assign(const Place&, const Json&) const {}
-
-  // Begins an array or an object, and gives the place of what holds its parts.
-  virtual Place Open(const Place& place, bool /*isArray*/) const { return place; }
-
-  // The place of the next element, or of the member with that name.
-  virtual Place Part(const Place& place, std::string_view /*name*/) const { return place; }
-
- protected:
-  ~JsonTarget() = default;
+// The most that reading a text into records may make. It is counted while the text is read, each
+// value once: every array, object, element, member and string, including those that no record
+// keeps; and the bytes of every string and member name, as they are once unescaped.
+struct JsonBudget {
+  std::size_t Values = std::numeric_limits<std::size_t>::max();
+  std::size_t StringBytes = std::numeric_limits<std::size_t>::max();
 };
 
-void StreamJson(std::string_view text, JsonTarget::Place root);
+// A text that would make more than its budget.
+class JsonBudgetError : public JsonError {
+ public:
+  // Which of the budget's bounds the text would pass.
+  enum class Bound { Values, StringBytes };
+
+  JsonBudgetError(Bound bound, const std::string& message) : JsonError(message), _bound(bound) {}
+
+  Bound Which() const { return _bound; }
+
+ private:
+  Bound _bound;
+};
+
+namespace Detail {
+
+class JsonStream;
+
+// One value of the text that is being read. The text is read once, in order: a value is gone once
+// it has been read, and so are the values before it.
+class JsonNode {
+ public:
+  enum class Kind : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
+
+  JsonNode(const JsonNode&) = delete;
+  JsonNode& operator=(const JsonNode&) = delete;
+
+  // Leaves the value to be read, except for null, which this reads.
+  Kind Type();
+
+  bool Boolean();
+  std::int64_t Integer();    // Integers that fit.
+  std::uint64_t Unsigned();  // Integers beyond those.
+  double Float();            // Any number.
+  std::string_view String();
+
+  // Calls `read(element)` for each element of an array, or `read(name, value)` for each member of
+  // an object.
+  template <class Reader>
+  void Elements(Reader&& read) {
+    ReadElements(&read,
+                 [](void* read, JsonNode& element) { (*static_cast<Reader*>(read))(element); });
+  }
+  template <class Reader>
+  void Members(Reader&& read) {
+    ReadMembers(&read, [](void* read, std::string_view name, JsonNode& value) {
+      (*static_cast<Reader*>(read))(name, value);
+    });
+  }
+
+  // Reads the value and all its parts, keeping none of them, and counts them.
+  void Ignore();
+
+  JsonStream& Stream() const { return *_stream; }
+
+ private:
+  friend class JsonStream;
+
+  JsonNode(JsonStream& stream, int depth);
+
+  void ReadElements(void* read, void (*each)(void*, JsonNode&));
+  void ReadMembers(void* read, void (*each)(void*, std::string_view, JsonNode&));
+
+  JsonStream* _stream;
+  int _depth;  // Of the containers around it.
+  alignas(8) unsigned char _value[32];
+};
+
+// A text that is being read, with the count against its budget.
+class JsonStream {
+ public:
+  // Raises a JsonError for a text whose syntax is wrong from the start.
+  JsonStream(std::string_view text, JsonBudget budget);
+  ~JsonStream();
+
+  // False when the text is one value that is neither an array nor an object.
+  bool HasContainer() const;
+
+  // Reads the value that the text holds. Raises a JsonError, as ParseJson does, when the text turns
+  // out to be wrong, either within the value or after it.
+  template <class Reader>
+  void Read(Reader&& read) {
+    JsonNode root(*this, 0);
+    Start(root);
+    // A text that is wrong is wrong before it is of the wrong type.
+    try {
+      read(root);
+    } catch (const JsonBudgetError&) {
+      throw;
+    } catch (const JsonError&) {
+      CheckJsonSyntax(_text);
+      throw;
+    }
+    Finish();
+  }
+
+  // Counts a value that is read. Raises a JsonBudgetError past the budget.
+  void Count(const JsonNode& /*value*/) {
+    if (++_values > _budget.Values) ThrowOverBudget();
+  }
+
+  // Counts the bytes of a string or member name that is read. Raises a JsonBudgetError past the
+  // budget.
+  void CountString(std::size_t size) {
+    _stringBytes += size;
+    if (_stringBytes > _budget.StringBytes) ThrowStringsOverBudget();
+  }
+
+  // Words the error that the parse met, and raises it.
+  [[noreturn]] void Fail(int error) const;
+
+ private:
+  struct Parse;
+
+  void Start(JsonNode& root);
+  void Finish();
+  [[noreturn]] void ThrowOverBudget() const;
+  [[noreturn]] void ThrowStringsOverBudget() const;
+
+  std::string_view _text;
+  std::unique_ptr<Parse> _parse;
+  JsonBudget _budget;
+  std::size_t _values = 0;
+  std::size_t _stringBytes = 0;
+};
 
 template <class T>
-JsonTarget::Place PlaceOf(T& value, std::string_view member);
+void ReadNode(JsonNode& node, T& value, std::string_view member);
 
+// ReadNode for a value that has been counted.
 template <class T>
-class TypedJsonTarget final : public JsonTarget {
-  static constexpr bool IsList = requires(T & value) { value.emplace_back(); };
+void FillNode(JsonNode& node, T& value, std::string_view member) {
+  using Kind = JsonNode::Kind;
   static_assert(
       !std::same_as<T, Json> && !requires { typename T::mapped_type; },
       "Maps and Json values need FromJsonText.");
-
-  static T& ValueAt(const Place& place) { return *static_cast<T*>(place.Value); }
-
-  void Assign(const Place& place, const Json& json) const override {
-    ReadJson(json, ValueAt(place), place.Member);
-  }
-
-  Place Open(const Place& place, bool isArray) const override {
-    if constexpr (Optional<T>) {
-      const Place inner = PlaceOf(ValueAt(place).emplace(), place.Member);
-      return inner.Target->Open(inner, isArray);
-    } else if constexpr (IsList) {
-      ExpectJson(isArray, place.Member, "an array");
-      ValueAt(place).clear();
-    } else if (isArray || !JsonRecord<T>) {
-      Assign(place, isArray ? Json::array() : Json::object());  // Raises the fitting error.
+  const Kind kind = node.Type();
+  if constexpr (std::same_as<T, bool>) {
+    ExpectJson(kind == Kind::Boolean, member, "true or false");
+    value = node.Boolean();
+  } else if constexpr (std::integral<T>) {
+    if (kind == Kind::Unsigned) {
+      const std::uint64_t number = node.Unsigned();
+      ExpectJson(std::in_range<T>(number), member, "a whole number in range");
+      value = static_cast<T>(number);
+    } else {
+      ExpectJson(kind == Kind::Integer, member, "a whole number in range");
+      const std::int64_t number = node.Integer();
+      ExpectJson(std::in_range<T>(number), member, "a whole number in range");
+      value = static_cast<T>(number);
     }
-    return place;
-  }
-
-  Place Part(const Place& place, [[maybe_unused]] std::string_view name) const override {
-    Place part = Ignored();
-    if constexpr (IsList) {
-      part = PlaceOf(ValueAt(place).emplace_back(), place.Member);
-    } else if constexpr (JsonRecord<T>) {
-      VisitJsonFields(ValueAt(place), [&](std::string_view fieldName, auto& field) {
-        if (fieldName == name) part = PlaceOf(field, fieldName);
+  } else if constexpr (std::floating_point<T>) {
+    const bool isNumber = kind == Kind::Integer || kind == Kind::Unsigned || kind == Kind::Float;
+    ExpectJson(isNumber, member, "a number in range");
+    const double number = node.Float();
+    ExpectJson(std::abs(number) <= std::numeric_limits<T>::max(), member, "a number in range");
+    value = static_cast<T>(number);
+  } else if constexpr (std::is_enum_v<T>) {
+    auto number = Raw(value);
+    FillNode(node, number, member);
+    value = static_cast<T>(number);
+  } else if constexpr (std::same_as<T, std::string>) {
+    ExpectJson(kind == Kind::String, member, "a string");
+    value = node.String();
+  } else if constexpr (Optional<T>) {
+    value.reset();
+    if (kind != Kind::Null) FillNode(node, value.emplace(), member);
+  } else if constexpr (JsonRecord<T>) {
+    ExpectJson(kind == Kind::Object, member, "an object");
+    node.Members([&](std::string_view name, JsonNode& part) {
+      bool isKnown = false;
+      VisitJsonFields(value, [&](std::string_view fieldName, auto& field) {
+        if (isKnown || fieldName != name) return;
+        isKnown = true;
+        // A member that is null keeps the field's value.
+        if (part.Type() == Kind::Null) {
+          part.Stream().Count(part);
+        } else {
+          ReadNode(part, field, fieldName);
+        }
       });
-    }
-    return part;
+      if (!isKnown) part.Ignore();
+    });
+  } else {
+    static_assert(
+        requires { value.emplace_back(); }, "This type needs a TIDEWELL_JSON_RECORD.");
+    ExpectJson(kind == Kind::Array, member, "an array");
+    value.clear();
+    node.Elements([&](JsonNode& item) { ReadNode(item, value.emplace_back(), member); });
   }
-};
+}
 
 template <class T>
-JsonTarget::Place PlaceOf(T& value, std::string_view member) {
-  static constexpr TypedJsonTarget<T> Target;
-  return {&Target, &value, member};
+void ReadNode(JsonNode& node, T& value, std::string_view member) {
+  node.Stream().Count(node);
+  FillNode(node, value, member);
 }
 
 }  // namespace Detail
 
-// FromJsonText for large files: it fills the records while it parses, and builds no tree. It reads
-// neither maps nor Json values.
+// FromJsonText for large files: it fills the records straight from a fast parse, and builds no
+// tree of its own. It reads neither maps nor Json values. Raises a JsonError as FromJsonText does,
+// and a JsonBudgetError for a text over the budget, before the records grow past it.
 template <class T>
-T StreamJsonText(std::string_view text) {
+T StreamJsonText(std::string_view text, JsonBudget budget = {}) {
+  Detail::JsonStream stream(text, budget);
+  // A text of one plain value is no larger than its value.
+  if (!stream.HasContainer()) return FromJsonText<T>(text);
   T value{};
-  Detail::StreamJson(text, Detail::PlaceOf(value, {}));
+  stream.Read([&](Detail::JsonNode& root) { Detail::ReadNode(root, value, {}); });
   return value;
 }
 

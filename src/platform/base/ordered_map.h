@@ -54,13 +54,19 @@ class OrderedMap {
     return _index.contains(key);
   }
 
+  // Looks the key up once.
   template <class... Args>
   std::pair<iterator, bool> try_emplace(const Key& key, Args&&... args) {
-    if (const auto found = find(key); found != end()) return {found, false};
-    const auto added = _entries.emplace(end(), std::piecewise_construct, std::tie(key),
-                                        std::forward_as_tuple(std::forward<Args>(args)...));
-    _index.emplace(key, added);
-    return {added, true};
+    const auto [slot, isNew] = _index.try_emplace(key, end());
+    if (!isNew) return {slot->second, false};
+    try {
+      slot->second = _entries.emplace(end(), std::piecewise_construct, std::tie(key),
+                                      std::forward_as_tuple(std::forward<Args>(args)...));
+    } catch (...) {
+      _index.erase(slot);
+      throw;
+    }
+    return {slot->second, true};
   }
   Value& operator[](const Key& key) { return try_emplace(key).first->second; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/base/errors.h"
@@ -11,9 +12,6 @@
 
 namespace Engine {
 namespace {
-
-// Enough to hash and write what a fast connection brings, with cores left for the frames.
-constexpr int WorkerCount = 4;
 
 // What the queues may hold together: it bounds the memory that a slow disk can make a download
 // take, and lets the transfers run that far ahead of it.
@@ -24,7 +22,7 @@ constexpr int StepsPerTurn = 8;
 
 // Never destroyed, so that a transfer that ends while the process exits still finds it.
 Base::ThreadPool& Workers() {
-  static Base::Immortal<Base::ThreadPool> workers(WorkerCount);
+  static Base::Immortal<Base::ThreadPool> workers(SinkQueue::WorkerCount());
   return *workers;
 }
 
@@ -87,6 +85,15 @@ class Budget {
 };
 
 }  // namespace
+
+int SinkQueue::WorkerCount() {
+  // Half the cores hash and write what a fast connection brings, and leave the others to the
+  // frames and the transfers. Beyond four, each thread's stack costs more of a small address space
+  // than it gains.
+  static const int count =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
+  return count;
+}
 
 void SinkQueue::Write(std::string_view bytes) {
   RaiseFailure();

@@ -18,6 +18,9 @@ namespace Engine {
 // the queues hold a bounded number of bytes: a write waits while they are full, or is refused.
 class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
  public:
+  // The workers that all the queues share: half the cores, from one to eight.
+  static int WorkerCount();
+
   explicit SinkQueue(std::shared_ptr<IDownloadSink> sink) : _sink(std::move(sink)) {}
   SinkQueue(const SinkQueue&) = delete;
   SinkQueue& operator=(const SinkQueue&) = delete;

@@ -115,6 +115,10 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
   std::string labels;
   for (int i = 0; i < 3'000'000; ++i) labels += "\"\",";
   manyLabels.replace(manyLabels.find("\"Many\""), 6, labels + "\"\"");
+  // Values that no record keeps count as well.
+  std::string emptyLists = "{\"Other\": [";
+  for (int i = 0; i < 2'000'000; ++i) emptyLists += "[],";
+  emptyLists += "[]], \"Bundles\": []}";
   // And so do the bytes of its strings, also those of the members that nothing reads.
   std::string longMemberName = good.ToText();
   longMemberName.insert(1, "\"" + std::string(33 << 20, 'k') + "\":0,");
@@ -123,7 +127,7 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
       {"[]", "JSON"},
       {"{}", "no bundles"},
       {twins.ToText(), "same file name"},
-      {std::string(3'000'000, '{'), "budget of a catalog"},
+      {emptyLists, "budget of a catalog"},
       {manyLabels, "budget of a catalog"},
       {longMemberName, "budget of a catalog"},
   };

@@ -59,11 +59,29 @@ TEST_F(LoggerTest, FiltersByMaskThenByThreshold) {
       {LogLevel::Super, Boot, true},   {LogLevel::Super, Ui, false},
       {LogLevel::Super, None, false},  {LogLevel::Warn, Assets | Ui, true},
   };
-  for (const auto& [level, category, passes] : cases) {
-    lines->All.clear();
-    logger->Log(level, category, "text");
-    EXPECT_EQ(!lines->All.empty(), passes) << Base::Format("{0} {1}", level, category);
-  }
+  // The call of each level tests what it can before Log, and must come to the same.
+  const auto byName = [&](LogLevel level, Category category) {
+    if (level == LogLevel::Debug) logger->Debug(category, "text");
+    if (level == LogLevel::Info) logger->Info(category, "text");
+    if (level == LogLevel::Warn) logger->Warn(category, "text");
+    if (level == LogLevel::Error) logger->Error(category, "text");
+    if (level == LogLevel::Super) logger->Super(category, "text");
+  };
+  const auto check = [&](LogLevel level, Marlo::LogCategory category, bool passes) {
+    for (const bool named : {false, true}) {
+      lines->All.clear();
+      named ? byName(level, category) : logger->Log(level, category, "text");
+      EXPECT_EQ(!lines->All.empty(), passes) << Base::Format("{0} {1} {2}", level, category, named);
+    }
+  };
+  for (const auto& [level, category, passes] : cases) check(level, category, passes);
+
+  logger->UnsetCategorySpecificLogLevel(Audio);
+  check(LogLevel::Debug, Audio, false);
+  logger->SetLogLevel(LogLevel::Info);
+  check(LogLevel::Info, Assets, true);
+  logger->SetLogCategories(Base::Raw(Audio));
+  check(LogLevel::Error, Assets, false);
 }
 
 TEST_F(LoggerTest, BuildsTheLineInOrderOfPriority) {

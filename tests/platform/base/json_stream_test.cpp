@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Base {
 namespace {
 
@@ -21,7 +23,7 @@ struct Tree {
 };
 
 // What was read, as text, or the error.
-std::string Outcome(Tree (*read)(std::string_view), std::string_view text) {
+std::string Outcome(const auto& read, const std::string& text) {
   try {
     return ToJsonText(read(text));
   } catch (const JsonError& error) {
@@ -29,8 +31,12 @@ std::string Outcome(Tree (*read)(std::string_view), std::string_view text) {
   }
 }
 
+std::string Nested(int depth) {
+  return "{\"Other\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
 TEST(StreamJsonText, AgreesWithFromJsonText) {
-  for (const std::string_view text : {
+  for (const std::string& text : std::vector<std::string>{
            R"({"Name": "a", "Weight": 1.5, "Top": {"Flag": true}, "Rows": [["b", "c"], []]})",
            R"({"Leaves": [{"Number": -1}, {"Number": null}], "Name": null, "Top": null})",
            R"({"Other": {"Name": [1, null, {"Name": "inner"}]}, "More": 2, "Weight": 3})",
@@ -43,15 +49,37 @@ TEST(StreamJsonText, AgreesWithFromJsonText) {
            R"({"Rows": ["flat"]})",
            R"({"Weight": 1e999})",
            R"({"Name": "secret)",
+           R"({"Rows": [["\u00e9\ud83c\udf0a"]], "Name": "\ud800"})",
+           "{\"Name\": \"\xff\"}",
+           R"({"Other": [1 2], "Name": "a"})",
+           R"({"Other": [1,], "Name": "a"})",
+           R"({"Other": {"a" 1}})",
+           R"({"Other": tru, "Top": {"Flag": fals}})",
+           R"({"Other": nul})",
+           R"({"Name": "a",})",
+           R"({"Rows": [["a"}]})",
+           R"({"Weight": 1x})",
+           R"({"Leaves": [{"Number": 1})",
+           "[1, 2",
            "{} {}",
+           "[] x",
            "null",
            "",
+           Nested(MaxJsonDepth),
+           Nested(MaxJsonDepth + 1),
        }) {
-    EXPECT_EQ(Outcome(StreamJsonText<Tree>, text), Outcome(FromJsonText<Tree>, text)) << text;
+    EXPECT_EQ(Outcome([](std::string_view t) { return StreamJsonText<Tree>(t); }, text),
+              Outcome(FromJsonText<Tree>, text))
+        << text.substr(0, 80);
   }
-  EXPECT_THROW(
-      StreamJsonText<Tree>("{\"Other\":" + std::string(300, '[') + std::string(300, ']') + "}"),
-      JsonError);
+  EXPECT_THROW(StreamJsonText<Tree>(Nested(100'000)), JsonError);
+}
+
+TEST(StreamJsonText, CountsEveryValueAgainstTheBudgetEvenThoseThatItIgnores) {
+  // The object, "a", the three arrays, 1, 2, the empty object and its null member's value.
+  const std::string text = R"({"Name": "a", "Other": [1, [2]], "Leaves": [{"Number": null}]})";
+  EXPECT_EQ(StreamJsonText<Tree>(text, {.Values = 9}).Leaves.size(), 1);
+  EXPECT_THROW(StreamJsonText<Tree>(text, {.Values = 8}), JsonBudgetError);
 }
 
 }  // namespace
