@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/immortal.h"
+#include "platform/base/memory_reserve.h"
 #include "platform/engine/console.h"
 #include "platform/engine/life_cycle.h"
 #include "platform/engine/main_thread.h"
@@ -31,6 +32,7 @@ State& TheState() {
 }  // namespace
 
 void Application::Start(ApplicationOptions options) {
+  Base::MemoryReserve::Refill();
   options.StreamingAssetsPath = std::filesystem::absolute(options.StreamingAssetsPath);
   options.PersistentDataPath = std::filesystem::absolute(options.PersistentDataPath);
   TheState().Options = std::move(options);
@@ -43,10 +45,14 @@ void Application::Start(ApplicationOptions options) {
 
 void Application::Shutdown() {
   TheState().IsQuitting = true;
-  Scene::UnloadAll();
-  LifeCycle::FinishDestruction();
-  WaitForBackgroundWork();
-  Preferences::Flush();
+  // It runs as the process leaves, often from a destructor, so nothing it meets may end the
+  // process: destroying the nodes can run out of memory like any other work. Each step's error is
+  // reported and the next step still runs, so that the background work is waited for and the
+  // preferences reach the disk whatever came before.
+  ReportingErrors(&Scene::UnloadAll);
+  ReportingErrors(&LifeCycle::FinishDestruction);
+  ReportingErrors(&WaitForBackgroundWork);
+  ReportingErrors(&Preferences::Flush);
 }
 
 void Application::AddStartupHook(void (*hook)()) {

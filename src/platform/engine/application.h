@@ -25,7 +25,8 @@ class Application {
   // Loads the preferences and runs the start-up hooks. Call it once, before the first frame.
   static void Start(ApplicationOptions options);
 
-  // Destroys every scene node and waits until all that was stored is on the disk.
+  // Destroys every scene node and waits until all that was stored is on the disk. It throws
+  // nothing: an error on the way is reported on the console and the rest goes on.
   static void Shutdown();
 
   // A hook that is added after the start, as a loaded module's is, runs in the next frame.

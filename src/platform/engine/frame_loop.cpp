@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/base/immortal.h"
+#include "platform/base/memory_reserve.h"
 #include "platform/engine/console.h"
 #include "platform/engine/input.h"
 #include "platform/engine/life_cycle.h"
@@ -30,6 +31,7 @@ void FrameLoop::Step(float deltaTime) {
   currentDeltaTime = deltaTime;
   ++frameCount;
 
+  Base::MemoryReserve::Refill();
   Input::BeginFrame();
   RunPostedCallbacks();
   ReportingErrors([] { BeforeUpdate().Raise(); });

@@ -356,14 +356,12 @@ struct HostRun {
 class HostBooting : public testing::Test {
  protected:
   // Boots the sample in the host, which trusts the test's authority, headless and pressing no
-  // button, and ends it by force after the time given. Unless `isDrawn` is false, it draws every
-  // frame as a device would, so that what is drawn counts too.
-  HostRun Boot(std::chrono::seconds mostTime, rlim_t addressSpace = AddressSpace,
-               bool isDrawn = true) {
+  // button, and ends it by force after the time given. It draws every frame as a device would, so
+  // that what is drawn counts too.
+  HostRun Boot(std::chrono::seconds mostTime, rlim_t addressSpace = AddressSpace) {
     const DeployedSample& sample = servers.Sample;
     std::vector<std::string> words = TIDEWELL_HOST_COMMAND;
-    words.insert(words.end(), {"--headless", "--app", sample.App, "--data", sample.Data});
-    if (isDrawn) words.push_back("--draw");
+    words.insert(words.end(), {"--headless", "--draw", "--app", sample.App, "--data", sample.Data});
     std::vector<std::string> variables = {"CURL_CA_BUNDLE=" + TestServer::AuthorityFile().string()};
     for (char** variable = environ; *variable; ++variable) {
       const std::string_view text = *variable;
@@ -843,13 +841,13 @@ TEST_P(WholeBootTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsReady)
 
 INSTANTIATE_TEST_SUITE_P(, WholeBootTest, testing::ValuesIn(WholeBootHostilities));
 
-// However little address space is left for the threads that it starts, the boot ends. It is not
-// drawn, so that what it meets is the threads' failure and not that of the memory drawing takes.
+// However little address space is left for the threads that it starts and for what it draws, the
+// boot ends, and no error of memory ends the process.
 TEST_F(HostBooting, EndsInTheDialogOrIsReadyWhenThreadsCannotStart) {
   if (!IsMeasured) GTEST_SKIP() << "The address space cannot be capped so closely here.";
   for (rlim_t mebibytes = 256; mebibytes <= 448; mebibytes += 32) {
     fs::remove_all(servers.Sample.Data);
-    const std::string outcome = Boot(20s, mebibytes << 20, /*isDrawn=*/false).Outcome;
+    const std::string outcome = Boot(20s, mebibytes << 20).Outcome;
     const bool isDialog = outcome.starts_with("Vantory.") || outcome.starts_with("LoadMetadata");
     EXPECT_TRUE(outcome == "ready" || isDialog) << mebibytes << " MiB: " << outcome;
   }
