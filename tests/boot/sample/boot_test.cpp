@@ -183,9 +183,9 @@ TEST_F(BootTest, TheGuidesLanternBootsInTheSampleApplication) {
 
   const auto flame = Engine::Scene::FindNode("Flame")->GetComponent<Engine::Image>();
   EXPECT_NE(flame->Picture(), nullptr);
+  // It flickers: the light changes from frame to frame once the colour has come.
   const float glow = flame->Tint().R;
-  app.Step(1, 0.1f);
-  EXPECT_NE(flame->Tint().R, glow);
+  app.StepUntil([&] { return flame->Tint().R != glow; });
   EXPECT_FLOAT_EQ(flame->Tint().B / flame->Tint().R, 0.4f) << "the colour in its JSON asset";
 
   const auto snuff = DebugMenu::Instance().GetDebugMenuCommand("Lantern/Snuff");
