@@ -52,7 +52,9 @@ Base::Task<WebRequestPtr> DepotRequests::Fetch(
     const bool isRefused = retries < retryCount && !Engine::RepeatedRequests::TryTake();
     if (retries >= retryCount || isRefused) {
       std::string error = Base::EscapeControls(Base::Excerpt(request->Error()));
-      if (isRefused) error += ". " + Engine::RepeatedRequests::Refusal();
+      // A redirect that the budget refused has said so already.
+      const std::string refusal = Engine::RepeatedRequests::Refusal();
+      if (isRefused && request->Error() != refusal) error += ". " + refusal;
       throw Base::IoError("Could not download \"" +
                           Base::EscapeControls(Base::Excerpt(FileNameOf(request->Url()))) +
                           "\": " + error);

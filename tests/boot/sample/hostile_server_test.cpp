@@ -744,7 +744,8 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = DownloadFailed,
      .Counted = "/loop",
-     .MostRequests = 1000 + Repeats},
+     .MostRequests = 1000 + Repeats,
+     .MostTime = IsMeasured ? 60s : 240s},
     {.Name = "BundlesOnAnotherHost",
      .Cause =
          [](Servers& servers, Elsewhere& elsewhere, int) {
