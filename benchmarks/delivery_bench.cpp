@@ -285,8 +285,9 @@ double MemoryFigure(std::string_view name) {
 }
 
 void CompareFrameStall() {
-  // Packing and serving hold the bundle in memory, so the download gets a process of its own.
-  const Testing::PublishedContent content(RandomBundles(1, 256 * MiB));
+  // Packing and serving hold the bundle in memory, so the download gets a process of its own. The
+  // bundle, with its archive's records, stays within the budget of one download.
+  const Testing::PublishedContent content(RandomBundles(1, 255 * MiB));
   const Vantory::CatalogBundle bundle = content.Catalog().Bundles.at(0);
   const fs::path file = content.RemoteDir() / bundle.Hash / (bundle.Name() + ".bundle");
   content.Server();
