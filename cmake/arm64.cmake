@@ -1,7 +1,11 @@
-# Cross-builds for 64-bit ARM against the sysroot that scripts/arm64.sh unpacks.
+# Cross-builds for 64-bit ARM with clang against the sysroot that scripts/arm64.sh unpacks. The
+# preset adds libc++, as the Android toolchain has it. The start files and libgcc, and the libstdc++
+# headers that the few users of Debian's C++ libraries compile with, come from Debian's ARM64 cross
+# compiler, which clang finds next to itself; it links with that compiler's linker.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_CXX_COMPILER clang++-16)
+set(CMAKE_CXX_COMPILER_TARGET aarch64-linux-gnu)
 cmake_path(SET CMAKE_SYSROOT NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../build/arm64-sysroot)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${CMAKE_SYSROOT})
 
