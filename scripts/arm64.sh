@@ -3,6 +3,7 @@
 # Unpacks the ARM64 libraries, with all that they depend on, into build/arm64-sysroot. apt works in
 # state folders of its own there, so the machine's packages are left alone.
 prepare_arm64() {
+  # clang cross-compiles; the ARM64 g++ brings its linker, start files, libgcc and libstdc++ headers.
   install_missing g++-aarch64-linux-gnu qemu-user
 
   local sysroot=$root/build/arm64-sysroot libraries
