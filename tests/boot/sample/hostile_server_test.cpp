@@ -759,7 +759,8 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = DownloadFailed,
      .Counted = "/far/",
-     .MostRequests = 200 + Repeats},
+     .MostRequests = 200 + Repeats,
+     .MostTime = IsMeasured ? 60s : 240s},
     // 63 MiB of U+0085, a control character that takes six once escaped.
     {.Name = "CatalogWhoseBundleLocationIsNextLines",
      .Cause =
