@@ -19,7 +19,7 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
   explicit PathNode(PathString path) : _path(std::move(path)) {}
 
   const PathString& Path() const { return _path; }
-  const std::string& ToString() const { return _path.ToString(); }
+  std::string ToString() const { return _path.ToString(); }
 
   // The text after the last separator. Empty when that is blank, as it is for the root.
   std::string_view Name() const {

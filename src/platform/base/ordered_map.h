@@ -74,11 +74,7 @@ class OrderedMap {
     using reference = std::conditional_t<IsConst, const value_type&, value_type&>;
 
     Iterator() = default;
-    operator Iterator<true>() const
-      requires(!IsConst)
-    {
-      return Iterator<true>(_slot);
-    }
+    operator Iterator<true>() const requires(!IsConst) { return Iterator<true>(_slot); }
 
     reference operator*() const { return _slot->Item; }
     pointer operator->() const { return &_slot->Item; }
@@ -150,11 +146,10 @@ class OrderedMap {
     if (const auto found = _index.find(Probe<Key>{hashCode, key}); found != _index.end()) {
       return {iterator(&*found), false};
     }
-    const Slot& slot =
-        *_index
-             .emplace(hashCode, std::piecewise_construct, std::tie(key),
-                      std::forward_as_tuple(std::forward<Args>(args)...))
-             .first;
+    const Slot& slot = *_index
+                            .emplace(hashCode, std::piecewise_construct, std::tie(key),
+                                     std::forward_as_tuple(std::forward<Args>(args)...))
+                            .first;
     slot.Previous = _last;
     (_last ? _last->Next : _first) = &slot;
     _last = &slot;

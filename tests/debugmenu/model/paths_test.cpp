@@ -11,7 +11,7 @@ using Builder = PathTreeBuilder<int>;
 
 std::vector<std::string> MappedPaths(const Builder& builder) {
   std::vector<std::string> paths;
-  for (const auto& [path, node] : builder.PathNodeMapping()) paths.push_back(path.StringValue());
+  for (const auto& [path, node] : builder.PathNodeMapping()) paths.push_back(path.ToString());
   std::ranges::sort(paths);
   return paths;
 }
