@@ -36,6 +36,12 @@ void DebugMenuTree::Rebuild(const DebugMenu::EntryMap& entries) {
 
 void DebugMenuTree::AddOption(const PathString& pathname, const DebugMenuCommandPtr& command) {
   if (!command->OptionOr(DebugMenuCommandOptionType::IsRenderedOnScreen, true)) return;
+  // Until a path has come that is not its node's own, every node's command has the node's path.
+  if (pathname != std::string_view(NodePathOf(pathname))) _hasOtherPaths = true;
+  if (!_hasOtherPaths) {
+    _builder.AddPath(pathname, command);
+    return;
+  }
   if (const std::shared_ptr<DebugMenuNode> node = NodeOf(pathname);
       node && node->Data() && node->Data()->Path() != pathname) {
     std::vector<DebugMenuCommandPtr>& hidden = _hiddenCommands[node->Path()];
@@ -71,14 +77,18 @@ void DebugMenuTree::RemoveLeaf(const DebugMenuNode& leaf) {
   }
 }
 
-// The node that a path's command goes to: the path without its doubled separators.
-std::shared_ptr<DebugMenuNode> DebugMenuTree::NodeOf(const PathString& pathname) {
+// The path of the node that a path's command goes to: the path without its doubled separators.
+const std::string& DebugMenuTree::NodePathOf(const PathString& pathname) {
   _nodePath.clear();
   pathname.ForEachComponent([&](std::string_view component) {
     _nodePath.append(PathString::PathSeparator).append(component);
   });
   if (_nodePath.empty()) _nodePath = PathString::RootPath;
-  const auto found = _builder.PathNodeMapping().find(std::string_view(_nodePath));
+  return _nodePath;
+}
+
+std::shared_ptr<DebugMenuNode> DebugMenuTree::NodeOf(const PathString& pathname) {
+  const auto found = _builder.PathNodeMapping().find(std::string_view(NodePathOf(pathname)));
   return found == _builder.PathNodeMapping().end() ? nullptr : found->second;
 }
 

@@ -42,6 +42,7 @@ class DebugMenuTree final : public IPathNodeProvider {
   void AddOption(const PathString& pathname, const DebugMenuCommandPtr& command);
   void RemoveOption(const PathString& pathname);
   void RemoveLeaf(const DebugMenuNode& leaf);
+  const std::string& NodePathOf(const PathString& pathname);
   std::shared_ptr<DebugMenuNode> NodeOf(const PathString& pathname);
   void OptionAdded(const PathString& pathname, const DebugMenuCommandPtr& command);
   void OptionRemoved(const PathString& pathname);
@@ -53,6 +54,8 @@ class DebugMenuTree final : public IPathNodeProvider {
   // and "/a/b". The others wait here, by the node's path, in the order they came; most nodes have
   // one path, and no list.
   std::unordered_map<PathString, std::vector<DebugMenuCommandPtr>> _hiddenCommands;
+  // Whether a path has come that differs from its node's, such as "/a//b".
+  bool _hasOtherPaths = false;
   // Reused, so that finding the node of a path allocates nothing.
   std::string _nodePath;
   Base::ScopedSubscription _added;
