@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,7 +20,7 @@ class PathTreeBuilder {
 
   static PathTreeBuilder Builder() { return {}; }
 
-  using NodeMap = std::unordered_map<PathString, NodePtr, PathString::Hash, std::equal_to<>>;
+  using NodeMap = Base::OrderedMap<PathString, NodePtr, PathString::Hash>;
 
   // Every node that was made and has not been removed.
   const NodeMap& PathNodeMapping() const { return _nodes; }
@@ -134,7 +133,7 @@ class PathTreeBuilder {
       return found->second;
     }
     const PathString path = whole == std::string_view(_normalized) ? whole : _normalized;
-    return _nodes.emplace(path, std::make_shared<PathNode<T>>(path)).first->second;
+    return _nodes.try_emplace(path, std::make_shared<PathNode<T>>(path)).first->second;
   }
 
   struct PrefixAndNode {
