@@ -67,8 +67,8 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
  private:
   PathString _path;
   std::weak_ptr<PathNode> _parent;
-  // A vector rather than a set: most nodes are leaves, which keep none, and those that are not have
-  // a few children. The builder adds each child once, which its parent tells at once.
+  // A vector rather than a set: most nodes are leaves, which keep none. A child whose parent is
+  // this node is listed already, so adding it again needs no search.
   std::unique_ptr<std::vector<std::shared_ptr<PathNode>>> _children;
   // How many nodes list this one: more than one only once a removed node's child has been added to
   // the node that took its parent's path.

@@ -120,7 +120,9 @@ class PathTreeBuilder {
       return _lastNodes[depth].Node;
     }
     _lastNodes.resize(depth);
-    return _lastNodes.emplace_back(_prefix.size(), CreateOrRetrieveNode(_prefix, whole)).Node;
+    return _lastNodes
+        .emplace_back(PrefixAndNode{_prefix.size(), CreateOrRetrieveNode(_prefix, whole)})
+        .Node;
   }
 
   // The node shares the text of `whole` when it stands for the whole of that path.
