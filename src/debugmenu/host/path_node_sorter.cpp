@@ -1,7 +1,7 @@
 #include "debugmenu/host/path_node_sorter.h"
 
 #include <algorithm>
-#include <tuple>
+#include <utility>
 
 namespace Vell::Debugging::Menu {
 
@@ -10,7 +10,7 @@ std::vector<std::shared_ptr<DebugMenuNode>> DebugMenuPathNodeSorter::CreateSorte
   AssignSortOrders(node);
   std::vector children(node.Children().begin(), node.Children().end());
   std::ranges::sort(children, {}, [this](const auto& child) {
-    return std::tie(_knownSortOrders.at(child->Path()), child->Path().StringValue());
+    return std::pair(_knownSortOrders.at(child->Path()), child->Path().StringValue());
   });
   return children;
 }

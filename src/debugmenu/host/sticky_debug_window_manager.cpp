@@ -95,7 +95,7 @@ void StickyDebugWindowManager::Load() {
 void StickyDebugWindowManager::Save() const {
   StickyDebugWindowListData stored;
   for (const auto& [path, window] : _stickyMenuViews) {
-    stored.WindowData.push_back({path.StringValue(), window->Bounds()});
+    stored.WindowData.push_back({path.ToString(), window->Bounds()});
   }
   Engine::Preferences::SetString(PersistenceDataKey, Base::ToJsonText(stored));
 }

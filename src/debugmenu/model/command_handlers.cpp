@@ -10,17 +10,14 @@ const SimpleActionCommand& SimpleActionCommand::Default() {
   return command;
 }
 
-SimpleActionCommandHandler::SimpleActionCommandHandler(Action action) {
-  if (!action) return;
-  _action = [action = std::move(action)](const DebugCommandCallback& onComplete) {
-    action();
-    if (onComplete) onComplete();
-  };
-}
-
 void SimpleActionCommandHandler::Handle(const IDebugCommand&,
                                         const DebugCommandCallback& onComplete) {
-  if (_action) _action(onComplete);
+  if (const AsyncAction* asyncAction = std::get_if<AsyncAction>(&_action)) {
+    if (*asyncAction) (*asyncAction)(onComplete);
+  } else if (const Action& action = std::get<Action>(_action)) {
+    action();
+    if (onComplete) onComplete();
+  }
 }
 
 void OwnedCommandHandler::Handle(const IDebugCommand& command,

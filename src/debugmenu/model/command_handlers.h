@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "debugmenu/model/path_string.h"
 
@@ -55,14 +56,16 @@ class SimpleActionCommandHandler final : public IDebugCommandHandler {
   using Action = std::function<void()>;
   using AsyncAction = std::function<void(DebugCommandCallback)>;
 
-  explicit SimpleActionCommandHandler(Action action);
+  explicit SimpleActionCommandHandler(Action action) : _action(std::move(action)) {}
   explicit SimpleActionCommandHandler(AsyncAction action) : _action(std::move(action)) {}
 
   using IDebugCommandHandler::Handle;
   void Handle(const IDebugCommand& command, const DebugCommandCallback& onComplete) override;
 
  private:
-  AsyncAction _action;
+  // Kept in the form it came in: wrapping the one in the other would take an allocation for each
+  // entry.
+  std::variant<Action, AsyncAction> _action;
 };
 
 // Raises std::bad_cast for a command that does not carry a T. Without an action it does nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,14 +42,22 @@ class DebugMenuTree final : public IPathNodeProvider {
   void AddOption(const PathString& pathname, const DebugMenuCommandPtr& command);
   void RemoveOption(const PathString& pathname);
   void RemoveLeaf(const DebugMenuNode& leaf);
+  const std::string& NodePathOf(const PathString& pathname);
+  std::shared_ptr<DebugMenuNode> NodeOf(const PathString& pathname);
   void OptionAdded(const PathString& pathname, const DebugMenuCommandPtr& command);
   void OptionRemoved(const PathString& pathname);
   void Publish();
 
   Base::Event<> _onNodesRebuilt;
   PathTreeBuilder<DebugMenuCommandPtr> _builder = PathTreeBuilder<DebugMenuCommandPtr>::Builder();
-  // By the path of their node, of which the last is shown: "/a//b" and "/a/b" share one.
-  std::unordered_map<PathString, std::vector<DebugMenuCommandPtr>> _commands;
+  // A node shows the command of the path that came last of those that share it, such as "/a//b"
+  // and "/a/b". The others wait here, by the node's path, in the order they came; most nodes have
+  // one path, and no list.
+  std::unordered_map<PathString, std::vector<DebugMenuCommandPtr>> _hiddenCommands;
+  // Whether a path has come that differs from its node's, such as "/a//b".
+  bool _hasOtherPaths = false;
+  // Reused, so that finding the node of a path allocates nothing.
+  std::string _nodePath;
   Base::ScopedSubscription _added;
   Base::ScopedSubscription _removed;
 };

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "debugmenu/model/path_string.h"
 #include "platform/base/unicode.h"
@@ -18,7 +19,7 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
   explicit PathNode(PathString path) : _path(std::move(path)) {}
 
   const PathString& Path() const { return _path; }
-  const std::string& ToString() const { return _path.ToString(); }
+  std::string ToString() const { return _path.ToString(); }
 
   // The text after the last separator. Empty when that is blank, as it is for the root.
   std::string_view Name() const {
@@ -31,29 +32,47 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
   void SetData(T data) { std::swap(_data, data); }
 
   std::shared_ptr<PathNode> Parent() const { return _parent.lock(); }
-  const std::unordered_set<std::shared_ptr<PathNode>>& Children() const {
-    static const std::unordered_set<std::shared_ptr<PathNode>> none;
+
+  // Each child once, in no particular order.
+  const std::vector<std::shared_ptr<PathNode>>& Children() const {
+    static const std::vector<std::shared_ptr<PathNode>> none;
     return _children ? *_children : none;
   }
   bool IsRoot() const { return _parent.expired(); }
   bool IsLeaf() const { return !_children || _children->empty(); }
 
+  // Adding a child that is there already changes nothing but its parent.
   void AddChild(const std::shared_ptr<PathNode>& child) {
+    const bool isListed =
+        child->Parent().get() == this ||
+        (child->_listings > 0 && std::ranges::find(Children(), child) != Children().end());
     child->_parent = this->weak_from_this();
-    if (!_children) _children = std::make_unique<std::unordered_set<std::shared_ptr<PathNode>>>();
-    _children->insert(child);
+    if (isListed) return;
+    if (!_children) _children = std::make_unique<std::vector<std::shared_ptr<PathNode>>>();
+    _children->push_back(child);
+    ++child->_listings;
   }
 
   void RemoveChild(std::shared_ptr<PathNode> child) {
     child->_parent.reset();
-    if (_children) _children->erase(child);
+    if (!_children) return;
+    const auto found = std::ranges::find(*_children, child);
+    if (found == _children->end()) return;
+    // The order of the children means nothing, so the last one takes the gap.
+    *found = std::move(_children->back());
+    _children->pop_back();
+    --child->_listings;
   }
 
  private:
   PathString _path;
   std::weak_ptr<PathNode> _parent;
-  // Most nodes are leaves, which then keep no set.
-  std::unique_ptr<std::unordered_set<std::shared_ptr<PathNode>>> _children;
+  // A vector rather than a set: most nodes are leaves, which keep none. A child whose parent is
+  // this node is listed already, so adding it again needs no search.
+  std::unique_ptr<std::vector<std::shared_ptr<PathNode>>> _children;
+  // How many nodes list this one: more than one only once a removed node's child has been added to
+  // the node that took its parent's path.
+  int _listings = 0;
   T _data{};
 };
 

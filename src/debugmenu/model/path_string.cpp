@@ -1,26 +1,40 @@
 #include "debugmenu/model/path_string.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
-#include "platform/base/immortal.h"
 #include "platform/base/unicode.h"
 
 namespace Vell::Debugging::Menu {
 
 PathString::PathString(std::string_view text) : _text(Share(text)) {}
 
-std::shared_ptr<const PathString::Text> PathString::Share(std::string_view text) {
-  // The root is the default of every path, and all of them share one.
-  static Base::Immortal<std::shared_ptr<const Text>> root(
-      std::make_shared<const Text>(Text{std::string(RootPath)}));
-  std::string value(text);
+const PathString::Text* PathString::Text::Make(std::string_view value) {
+  void* memory = ::operator new(sizeof(Text) + value.size());
+  const Text* text = new (memory) Text(static_cast<std::uint32_t>(value.size()));
+  std::memcpy(const_cast<Text*>(text) + 1, value.data(), value.size());
+  return text;
+}
+
+void PathString::Text::Release(const Text* text) {
+  if (text->_references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  text->~Text();
+  ::operator delete(const_cast<Text*>(text));
+}
+
+const PathString::Text* PathString::Share(std::string_view text) {
+  // The root is the default of every path, and all of them share one, which is never let go.
+  static const Text* const root = Text::Make(RootPath);
+  // Reused, so that making a path allocates only its text.
+  thread_local std::string value;
+  value.assign(text);
   Normalize(value);
-  if (value == RootPath) return *root;
-  return std::make_shared<const Text>(Text{std::move(value)});
+  return value == RootPath ? Text::Retain(root) : Text::Make(value);
 }
 
 void PathString::SetStringValue(std::string_view text) {
-  if (text != StringValue()) _text = Share(text);
+  if (text != StringValue()) Text::Release(std::exchange(_text, Share(text)));
 }
 
 const std::vector<std::string_view>& PathString::Components() const {

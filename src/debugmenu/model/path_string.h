@@ -1,18 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <compare>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Vell::Debugging::Menu {
 
 // A path of the debug menu, such as "/Cheats/Gold". Paths are equal, and ordered, by their text.
 // Copies share one text and its components, so that a path which the registry, its entries and its
-// tree all hold is kept once. Main thread only.
+// tree all hold is kept once, in one allocation. Main thread only.
 class PathString {
  public:
   static constexpr std::string_view PathSeparator = "/";
@@ -34,13 +37,20 @@ class PathString {
   PathString(const std::string& text) : PathString(std::string_view(text)) {}
   PathString(const char* text) : PathString(std::string_view(text ? text : "")) {}
 
+  PathString(const PathString& other) noexcept : _text(Text::Retain(other._text)) {}
+  PathString& operator=(const PathString& other) noexcept {
+    Text::Release(std::exchange(_text, Text::Retain(other._text)));
+    return *this;
+  }
+  ~PathString() { Text::Release(_text); }
+
   // Makes the text what a path made from it would hold, in place.
   static void Normalize(std::string& text);
 
   // Never empty, and begins with a separator.
-  const std::string& StringValue() const { return _text->Value; }
-  const std::string& ToString() const { return _text->Value; }
-  operator std::string_view() const { return _text->Value; }
+  std::string_view StringValue() const { return _text->Value(); }
+  std::string ToString() const { return std::string(_text->Value()); }
+  operator std::string_view() const { return _text->Value(); }
 
   // Normalises the text, unless it is the present one.
   void SetStringValue(std::string_view text);
@@ -79,16 +89,32 @@ class PathString {
   };
 
  private:
-  struct Text {
-    std::string Value;
+  // Its characters follow it in the same allocation.
+  class Text {
+   public:
+    static const Text* Make(std::string_view value);
+    static const Text* Retain(const Text* text) {
+      text->_references.fetch_add(1, std::memory_order_relaxed);
+      return text;
+    }
+    static void Release(const Text* text);
+
+    std::string_view Value() const { return {reinterpret_cast<const char*>(this + 1), _size}; }
+
     mutable std::unique_ptr<const std::vector<std::string_view>> Components;
+
+   private:
+    explicit Text(std::uint32_t size) : _size(size) {}
+
+    mutable std::atomic<std::uint32_t> _references = 1;
+    std::uint32_t _size;
   };
 
   static constexpr char PathSeparatorChar = PathSeparator.front();
 
-  static std::shared_ptr<const Text> Share(std::string_view text);
+  static const Text* Share(std::string_view text);
 
-  std::shared_ptr<const Text> _text;
+  const Text* _text;
 };
 
 }  // namespace Vell::Debugging::Menu

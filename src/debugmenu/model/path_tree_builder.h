@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,7 +20,7 @@ class PathTreeBuilder {
 
   static PathTreeBuilder Builder() { return {}; }
 
-  using NodeMap = std::unordered_map<PathString, NodePtr, PathString::Hash, std::equal_to<>>;
+  using NodeMap = Base::OrderedMap<PathString, NodePtr, PathString::Hash>;
 
   // Every node that was made and has not been removed.
   const NodeMap& PathNodeMapping() const { return _nodes; }
@@ -44,6 +43,8 @@ class PathTreeBuilder {
   // Forgets all nodes, the root included, and what was pending.
   void Clear() {
     _nodes.clear();
+    _root = nullptr;
+    _lastNodes.clear();
     _detachedParents.clear();
     _pathsPendingAddition.clear();
     _pathsPendingRemoval.clear();
@@ -61,6 +62,7 @@ class PathTreeBuilder {
   PathTreeBuilder() { _nodes.reserve(ExpectedNodes); }
 
   void RemovePendingObjects() {
+    if (!_pathsPendingRemoval.empty()) _lastNodes.clear();
     for (const PathString& path : _pathsPendingRemoval) RemoveNodeByPathRecursive(path);
     _pathsPendingRemoval.clear();
   }
@@ -89,21 +91,38 @@ class PathTreeBuilder {
   }
 
   NodePtr AddPendingObjects() {
-    const NodePtr root = CreateOrRetrieveNode(PathString::RootPath, PathString());
+    if (!_root) _root = CreateOrRetrieveNode(PathString::RootPath, PathString());
     for (auto& [path, data] : _pathsPendingAddition) {
-      PathNode<T>* node = root.get();
+      PathNode<T>* node = _root.get();
       _prefix.clear();
+      std::size_t depth = 0;
       path.ForEachComponent([&](std::string_view component) {
-        const NodePtr& child =
-            CreateOrRetrieveNode(_prefix.append(PathString::PathSeparator).append(component), path);
+        const std::size_t start = _prefix.size();
+        _prefix.append(PathString::PathSeparator).append(component);
+        const NodePtr& child = PrefixNode(depth++, start, path);
         // A blank component is trimmed away, and must not make a node its own child.
         if (child.get() != node) node->AddChild(child);
         node = child.get();
       });
+      _lastNodes.resize(depth);
+      _lastPrefix = _prefix;
       node->SetData(std::move(data));
     }
     _pathsPendingAddition.clear();
-    return root;
+    return _root;
+  }
+
+  // The node of the prefix that ends with the component which begins at `start`. Most paths begin
+  // as the one before them did, and the nodes of what they share are not looked up again.
+  const NodePtr& PrefixNode(std::size_t depth, std::size_t start, const PathString& whole) {
+    if (depth < _lastNodes.size() && _lastNodes[depth].Length == _prefix.size() &&
+        _lastPrefix.compare(start, _prefix.size() - start, _prefix, start) == 0) {
+      return _lastNodes[depth].Node;
+    }
+    _lastNodes.resize(depth);
+    return _lastNodes
+        .emplace_back(PrefixAndNode{_prefix.size(), CreateOrRetrieveNode(_prefix, whole)})
+        .Node;
   }
 
   // The node shares the text of `whole` when it stands for the whole of that path.
@@ -116,10 +135,20 @@ class PathTreeBuilder {
       return found->second;
     }
     const PathString path = whole == std::string_view(_normalized) ? whole : _normalized;
-    return _nodes.emplace(path, std::make_shared<PathNode<T>>(path)).first->second;
+    return _nodes.try_emplace(path, std::make_shared<PathNode<T>>(path)).first->second;
   }
 
+  struct PrefixAndNode {
+    std::size_t Length = 0;
+    NodePtr Node;
+  };
+
   NodeMap _nodes;
+  NodePtr _root;
+  // The nodes of the path that was added last, from the top down, and its text; until a node is
+  // removed, each is the one that its prefix maps to.
+  std::vector<PrefixAndNode> _lastNodes;
+  std::string _lastPrefix;
   // Removed nodes that are still the parents of mapped ones.
   std::unordered_set<NodePtr> _detachedParents;
   Base::OrderedMap<PathString, T> _pathsPendingAddition;

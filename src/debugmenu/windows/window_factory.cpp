@@ -31,7 +31,7 @@ ImGuiDebugWindowFactory::ImGuiDebugWindowFactory(std::shared_ptr<Engine::SceneNo
 std::shared_ptr<IDebugMenuWindow> ImGuiDebugWindowFactory::CreateDebugMenuWindow(
     std::shared_ptr<DebugMenuViewModel> model, DebugWindowOptions windowOptions,
     Engine::Rect bounds) {
-  WindowBacking backing = CreateWindowBacking(model->RootPath().StringValue());
+  WindowBacking backing = CreateWindowBacking(model->RootPath().ToString());
   return std::make_shared<ImGuiDebugWindowView>(std::move(model), windowOptions, std::move(backing),
                                                 bounds);
 }

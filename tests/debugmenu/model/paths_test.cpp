@@ -5,12 +5,13 @@
 namespace Vell::Debugging::Menu {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using Builder = PathTreeBuilder<int>;
 
 std::vector<std::string> MappedPaths(const Builder& builder) {
   std::vector<std::string> paths;
-  for (const auto& [path, node] : builder.PathNodeMapping()) paths.push_back(path.StringValue());
+  for (const auto& [path, node] : builder.PathNodeMapping()) paths.push_back(path.ToString());
   std::ranges::sort(paths);
   return paths;
 }
@@ -73,7 +74,7 @@ TEST(PathTreeBuilder, PruningLeavesANewNodeOfAnOldPathInPlace) {
   EXPECT_THAT(MappedPaths(builder), ElementsAre("/", "/a", "/a/d"));
   const auto a = builder.PathNodeMapping().at("/a");
   EXPECT_EQ(a->Parent(), root);
-  EXPECT_TRUE(root->Children().contains(a));
+  EXPECT_THAT(root->Children(), Contains(a));
   EXPECT_EQ(builder.PathNodeMapping().at("/a/d")->Parent(), a);
 }
 
