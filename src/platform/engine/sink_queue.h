@@ -20,7 +20,7 @@ namespace Engine {
 // still being gathered included: a write waits while they are full, or is refused.
 class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
  public:
-  // The workers that all the queues share: half the cores, from one to eight.
+  // The workers that all the queues share: half the cores, from one to four.
   static int WorkerCount();
 
   explicit SinkQueue(std::shared_ptr<IDownloadSink> sink) : _sink(std::move(sink)) {}
