@@ -116,8 +116,9 @@ class Worker {
 
 // Our work in its plainest form: one thread keeps 16 transfers going with libcurl's multi
 // interface, and the workers hash and write each body into a temporary file, which is renamed once
-// its hash is checked. The pieces are as large as ours, and the files are written and hashed as
-// ours are. Returns the files whose body or hash was wrong.
+// its hash is checked. Each piece goes to its worker as curl hands it over, where ours gathers
+// them into larger pieces first; the files are written and hashed as ours are. Returns the files
+// whose body or hash was wrong.
 using Receive = std::function<void(std::string_view)>;
 
 int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& receive = {}) {

@@ -83,7 +83,11 @@ OutputFile::OutputFile(std::filesystem::path path, bool isExclusive)
     fail(errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy)
                               : std::error_code(errno, std::generic_category()));
   }
-  if (::ftruncate(_descriptor, 0) != 0) fail({errno, std::generic_category()});
+  // A file that is empty already is left alone: some file systems take the truncation for the
+  // rewrite of a file in place, and then write all of it to the disk when it is closed.
+  if (status.st_size != 0 && ::ftruncate(_descriptor, 0) != 0) {
+    fail({errno, std::generic_category()});
+  }
 }
 
 OutputFile::~OutputFile() {

@@ -85,7 +85,12 @@ class OrderedMap {
   OrderedMap() = default;
   OrderedMap(const OrderedMap& other) {
     reserve(other.size());
-    for (const auto& [key, value] : other) try_emplace(key, value);
+    try {
+      for (const auto& [key, value] : other) try_emplace(key, value);
+    } catch (...) {
+      clear();  // A constructor that throws runs no destructor.
+      throw;
+    }
   }
   OrderedMap(OrderedMap&& other) noexcept
       : _places(std::move(other._places)),

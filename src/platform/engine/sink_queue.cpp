@@ -17,6 +17,16 @@ namespace {
 // take, and lets the transfers run that far ahead of it.
 constexpr std::size_t BudgetBytes = 16 << 20;
 
+// The bytes are handed to the workers in pieces of about this size, however small the pieces are
+// that arrive: each hand-over costs a lock, an allocation and often the waking of a worker, and
+// each piece a write to the disk.
+constexpr std::size_t PieceBytes = 64 << 10;
+
+// What all the queues may gather together, a part of their budget. The rest can always be freed
+// by the workers, so a write that waits for room cannot wait for ever on bytes still gathered.
+constexpr std::size_t GatheredBytes = BudgetBytes / 4;
+std::atomic<std::size_t> gatheredTotal = 0;
+
 // A worker takes that many steps of one queue before the others get their turn.
 constexpr int StepsPerTurn = 8;
 
@@ -95,17 +105,29 @@ int SinkQueue::WorkerCount() {
   return count;
 }
 
+SinkQueue::~SinkQueue() {
+  if (_gathered.empty()) return;
+  gatheredTotal -= _gathered.size();
+  Budget::Shared().Give(_gathered.size());
+}
+
 void SinkQueue::Write(std::string_view bytes) {
   RaiseFailure();
+  // What this queue gathered is handed over before the wait, since only the workers make room.
+  if (!HasRoom(bytes.size()) && !PostGathered()) RaiseFailure();
   Budget::Shared().Take(bytes.size());
-  Queue(bytes);
+  Gather(bytes);
 }
 
 bool SinkQueue::TryWrite(std::string_view bytes) {
   RaiseFailure();
-  if (!Budget::Shared().TryTake(bytes.size())) return false;
-  Queue(bytes);
-  return true;
+  if (Budget::Shared().TryTake(bytes.size())) {
+    Gather(bytes);
+    return true;
+  }
+  // The transfer waits, so its bytes must not.
+  if (!PostGathered()) RaiseFailure();
+  return false;
 }
 
 bool SinkQueue::HasRoom(std::size_t size) { return Budget::Shared().HasRoom(size); }
@@ -124,16 +146,27 @@ void SinkQueue::RaiseFailure() {
   std::rethrow_exception(failure);
 }
 
-void SinkQueue::Queue(std::string_view bytes) {
-  const bool isQueued = Post([this, piece = std::string(bytes)] {
+void SinkQueue::Gather(std::string_view bytes) {
+  if (_gathered.empty()) _gathered.reserve(std::max(bytes.size(), PieceBytes));
+  _gathered.append(bytes);
+  const bool isFull = (gatheredTotal += bytes.size()) > GatheredBytes;
+  if ((isFull || _gathered.size() >= PieceBytes) && !PostGathered()) RaiseFailure();
+}
+
+bool SinkQueue::PostGathered() {
+  if (_gathered.empty()) return true;
+  const std::size_t size = _gathered.size();
+  gatheredTotal -= size;
+  const bool isQueued = Post([this, piece = std::exchange(_gathered, {})] {
     Attempt([&] { _sink->Write(piece); });
     Budget::Shared().Give(piece.size());
   });
-  if (isQueued) return;
-  // The workers could not be started, and the queue has failed with that error.
-  Budget::Shared().Give(bytes.size());
-  RaiseFailure();
+  // Otherwise the workers could not be started, and the queue has failed with that error.
+  if (!isQueued) Budget::Shared().Give(size);
+  return isQueued;
 }
+
+void SinkQueue::Flush() { PostGathered(); }
 
 void SinkQueue::End(bool finish, std::function<void(std::exception_ptr)> then) {
   auto last = [this, finish, then = std::move(then)] {
@@ -148,7 +181,7 @@ void SinkQueue::End(bool finish, std::function<void(std::exception_ptr)> then) {
   };
   // Without a worker no step of this queue is waiting or running, so the last one may run here.
   // It finishes nothing, since the queue has failed.
-  if (!Post(last)) last();
+  if (!PostGathered() || !Post(last)) last();
 }
 
 bool SinkQueue::Post(std::function<void()> step) {

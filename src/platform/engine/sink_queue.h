@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/web_request.h"
@@ -14,25 +15,33 @@
 namespace Engine {
 
 // Hands a download's body to its sink on worker threads that all downloads share, so that writing
-// and hashing overlap the transfers. The sink is called one step at a time and in order. Together
-// the queues hold a bounded number of bytes: a write waits while they are full, or is refused.
+// and hashing overlap the transfers. The sink is called one step at a time and in order, with the
+// bytes gathered into large pieces. Together the queues hold a bounded number of bytes, those
+// still being gathered included: a write waits while they are full, or is refused.
 class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
  public:
-  // The workers that all the queues share: half the cores, from one to eight.
+  // The workers that all the queues share: half the cores, from one to four.
   static int WorkerCount();
 
   explicit SinkQueue(std::shared_ptr<IDownloadSink> sink) : _sink(std::move(sink)) {}
   SinkQueue(const SinkQueue&) = delete;
   SinkQueue& operator=(const SinkQueue&) = delete;
+  // Gives back the room of what was gathered for a queue that never came to its End.
+  ~SinkQueue();
 
-  // Copies the bytes for the sink. Raises the error of a step that failed before, or the one that
-  // kept the workers from starting, so that the transfer ends early. Transfer thread only.
+  // Copies the bytes for the sink, which gets them once enough have been gathered, at a Flush or at
+  // the End. Raises the error of a step that failed before, or the one that kept the workers from
+  // starting, so that the transfer ends early. Transfer thread only.
   void Write(std::string_view bytes);
 
-  // Copies the bytes for the sink, like Write, unless the queues are full: then it copies nothing
-  // and returns false, and the room listener is called on a worker thread once the workers have
-  // given back enough for these bytes. Transfer thread only.
+  // Copies the bytes for the sink, like Write, unless the queues are full: then it copies nothing,
+  // hands over what was gathered and returns false, and the room listener is called on a worker
+  // thread once the workers have given back enough for these bytes. Transfer thread only.
   bool TryWrite(std::string_view bytes);
+
+  // Hands what was gathered to the sink, for a transfer that has paused. An error comes with the
+  // next write or at the End. Transfer thread only.
+  void Flush();
 
   // Whether that many bytes would fit now.
   static bool HasRoom(std::size_t size);
@@ -48,9 +57,12 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
 
  private:
   void RaiseFailure();
-  // Queues a step that writes the bytes, whose room in the budget is taken. When the workers
-  // cannot be started it gives that room back and raises the error.
-  void Queue(std::string_view bytes);
+  // Adds the bytes, whose room in the budget is taken, to those gathered, and hands them over once
+  // they make a piece. Raises the error when the workers cannot be started.
+  void Gather(std::string_view bytes);
+  // Queues a step that writes the gathered bytes. Returns false, having given their room back,
+  // when the workers cannot be started.
+  bool PostGathered();
   // Queues the step. Returns false, and drops it, when the workers cannot be started; the queue
   // has then failed with that error.
   bool Post(std::function<void()> step);
@@ -60,6 +72,7 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   std::shared_ptr<IDownloadSink> _sink;  // The workers'.
   std::exception_ptr _failure;           // Guarded by the mutex.
   std::atomic<bool> _hasFailed = false;
+  std::string _gathered;  // The transfer thread's.
 
   std::mutex _mutex;
   std::deque<std::function<void()>> _steps;

@@ -126,6 +126,12 @@ class Download {
     curl_easy_pause(_easy.get(), CURLPAUSE_CONT);
   }
 
+  // Hands what the sink's queue gathered to the workers when nothing more arrived since the last
+  // call, so that a transfer that slows down does not keep its bytes from the disk.
+  void FlushIfIdle() {
+    if (_sink && !std::exchange(_hasReceived, false)) _sink->Flush();
+  }
+
   // Posts the result, and returns true, if the transfer is over for any reason.
   bool FinishIfOver() {
     if (_outcome) {
@@ -225,6 +231,7 @@ class Download {
     _transfer->ExpectedBytes = std::max<curl_off_t>(expected, 0);
     _transfer->ReceivedBytes += bytes.size();
     _lastByte = Clock::now();
+    _hasReceived = true;
     return true;
   }
 
@@ -254,7 +261,8 @@ class Download {
   std::optional<CURLcode> _outcome;
   std::shared_ptr<SinkQueue> _sink;
   bool _isBodyComplete = false;
-  bool _isRedirect = false;  // Whether the response that is being read leads elsewhere.
+  bool _hasReceived = false;  // Since the last FlushIfIdle.
+  bool _isRedirect = false;   // Whether the response that is being read leads elsewhere.
   int _redirects = 0;
   TransferResult _result;
 };
@@ -319,6 +327,7 @@ class TransferThread {
         download->SetOutcome(message->data.result);
       }
       downloads.remove_if([](Download& download) { return download.FinishIfOver(); });
+      for (Download& download : downloads) download.FlushIfIdle();
 
       const int wait = downloads.empty() ? IdlePollMilliseconds : BusyPollMilliseconds;
       curl_multi_poll(_multi, nullptr, 0, wait, nullptr);

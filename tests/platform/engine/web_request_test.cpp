@@ -295,5 +295,28 @@ TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
   EXPECT_EQ(sink->Size(), large.size());
 }
 
+TEST_F(WebRequestTest, ASinkIsHandedWhatArrivedBeforeTheTransferStalled) {
+  // Its first half is less than the pieces that the sinks are handed once gathered.
+  const std::string stalled(20 << 10, 'z');
+  Base::ReplaceFile(app.AppDir() / "stalls", stalled);
+  server.SetFault("stalls", Fault::Stalls);
+  const auto sink = std::make_shared<GatedSink>();
+  sink->Open();
+
+  const WebRequest request =
+      WebRequest::Get(server.Url() + "/stalls", {.MaxBodySize = stalled.size(), .Sink = sink});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  app.StepUntil([&] {
+    return sink->Size() == stalled.size() / 2 || std::chrono::steady_clock::now() > deadline;
+  });
+  EXPECT_EQ(sink->Size(), stalled.size() / 2);
+  EXPECT_FALSE(request.IsDone());
+
+  server.ClearFaults();
+  app.StepUntil([&] { return request.IsDone(); });
+  EXPECT_EQ(request.Error(), "");
+  EXPECT_EQ(sink->Size(), stalled.size());
+}
+
 }  // namespace
 }  // namespace Engine
