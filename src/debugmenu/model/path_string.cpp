@@ -13,7 +13,7 @@ PathString::PathString(std::string_view text) : _text(Share(text)) {}
 const PathString::Text* PathString::Text::Make(std::string_view value) {
   void* memory = ::operator new(sizeof(Text) + value.size());
   const Text* text = new (memory) Text(static_cast<std::uint32_t>(value.size()));
-  std::memcpy(const_cast<Text*>(text) + 1, value.data(), value.size());
+  std::memcpy(static_cast<char*>(memory) + sizeof(Text), value.data(), value.size());
   return text;
 }
 
