@@ -59,7 +59,7 @@ std::vector<std::string> AssetReader::Load(Part& part, BundleResource& bundle,
     part.Object = bundle.Decode(name);
   } else {
     part.Template = bundle.ReadTemplate(name);
-    CollectCandidates(Base::ParseJson(part.Template), candidates);
+    CollectCandidates(Base::ParseJson(part.Template.Text), candidates);
   }
   return candidates;
 }
@@ -79,11 +79,13 @@ std::shared_ptr<Engine::Object> AssetReader::Build(Part& part, int depth) {
   if (depth > MaxTemplateDepth) {
     throw Base::FormatError("The template \"" + Base::Excerpt(part.Key) + "\" refers to itself.");
   }
-  part.Object = Engine::ReadNodeTemplate(part.Template, [&](std::string_view key) {
-    const auto found = _references.find(key);
-    return found == _references.end() ? nullptr : Build(found->second, depth + 1);
-  });
-  if (part.Object->Name().empty()) part.Object->SetName(part.Key);
+  std::shared_ptr<Engine::Object> object =
+      Engine::ReadNodeTemplate(part.Template.Text, [&](std::string_view key) {
+        const auto found = _references.find(key);
+        return found == _references.end() ? nullptr : Build(found->second, depth + 1);
+      });
+  if (object->Name().empty()) object->SetName(part.Key);
+  part.Object = BundleResource::Keeping(std::move(object), std::move(part.Template.Charged));
   return part.Object;
 }
 

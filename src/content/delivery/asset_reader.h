@@ -29,7 +29,7 @@ class AssetReader {
  private:
   struct Part {
     std::string Key;
-    std::string Template;
+    BundleResource::Template Template;
     std::shared_ptr<Engine::Object> Object;
   };
 

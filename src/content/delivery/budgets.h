@@ -20,8 +20,9 @@ namespace Vantory::Budgets {
 inline constexpr std::int64_t Bundle = std::int64_t{256} << 20;
 
 // All that the assets of every loaded bundle decode to together, counted as for one bundle: the
-// most that one load, or the whole application, holds at once of what content decodes to. A bundle
-// gives its share back when it is unloaded.
+// most that one load, or the whole application, holds at once of what content decodes to. An asset
+// gives its share back once it is released, and a bundle all that is left of its own when it is
+// unloaded.
 inline constexpr std::int64_t LoadedBundles = std::int64_t{256} << 20;
 
 // One node template or scene once parsed: its text, and for each JSON value about what a parsed

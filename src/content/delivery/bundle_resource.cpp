@@ -64,12 +64,61 @@ Base::Task<BundlePtr> OpenRemote(LoadOperation& load, BundleVersion version) {
 
 }  // namespace
 
+// For each asset that is held, what it counts against the budgets, and their sum.
+struct BundleResource::Ledger {
+  struct Entry {
+    std::int64_t Bytes = 0;
+    int Holders = 0;
+    // Tells an entry from one of the same asset made after the bundle gave its charges back.
+    std::uint64_t Generation = 0;
+  };
+
+  std::mutex Mutex;
+  Base::StringMap<Entry> Charged;
+  std::int64_t Total = 0;
+  std::uint64_t Generations = 0;
+
+  // Takes the entry off both budgets. Needs the mutex.
+  void GiveBack(Base::StringMap<Entry>::iterator entry) {
+    LoadedAssets& loaded = TheLoadedAssets();
+    {
+      const std::lock_guard lock(loaded.Mutex);
+      loaded.Size -= entry->second.Bytes;
+    }
+    Total -= entry->second.Bytes;
+    Charged.erase(entry);
+  }
+
+  void Release(const std::string& name, std::uint64_t generation) {
+    const std::lock_guard lock(Mutex);
+    const auto entry = Charged.find(name);
+    if (entry == Charged.end() || entry->second.Generation != generation) return;
+    if (--entry->second.Holders == 0) GiveBack(entry);
+  }
+};
+
+namespace {
+
+// The object, which keeps the charge for as long as a copy of it is held.
+template <class T>
+std::shared_ptr<T> Holding(std::shared_ptr<T> object, BundleResource::Charge charge) {
+  struct Both {
+    std::shared_ptr<T> Object;
+    BundleResource::Charge Charged;
+  };
+  const auto both = std::make_shared<Both>(Both{std::move(object), std::move(charge)});
+  return std::shared_ptr<T>(both, both->Object.get());
+}
+
+}  // namespace
+
 BundleResource::BundleResource(BundleVersion version, std::filesystem::path file,
                                bool wasDownloaded)
     : _version(std::move(version)),
       _wasDownloaded(wasDownloaded),
       _archive(std::move(file)),
-      _reporter(ResourceManager::ExternalAllocationReporter()) {
+      _reporter(ResourceManager::ExternalAllocationReporter()),
+      _ledger(std::make_shared<Ledger>()) {
   _reporter->ReportAssetBundleMemoryAllocated(Name(), _version.Size);
 }
 
@@ -86,20 +135,21 @@ std::shared_ptr<Engine::Object> BundleResource::Decode(const AssetName& name) {
     std::shared_ptr<Engine::Object> object = known.lock();
     if (object) return object;
     // The file is held while it decodes, so it counts as well.
-    Charge(name, static_cast<std::int64_t>(_archive.SizeOf(entry)));
+    Charge charge = ChargeFor(name, static_cast<std::int64_t>(_archive.SizeOf(entry)));
     if (name.Kind == AssetKind::Texture) {
       const std::string png = Read(name);
-      Charge(name, std::ssize(png) + 2 * Engine::Texture::DecodedSizeOf(name.Key, png));
+      charge = ChargeFor(name, std::ssize(png) + 2 * Engine::Texture::DecodedSizeOf(name.Key, png));
       object = Engine::Texture::FromPng(name.Key, png);
     } else {
       object = std::make_shared<Engine::TextAsset>(name.Key, Read(name));
     }
+    object = Holding(std::move(object), std::move(charge));
     known = object;
     return object;
   });
 }
 
-std::string BundleResource::ReadTemplate(const AssetName& name) {
+BundleResource::Template BundleResource::ReadTemplate(const AssetName& name) {
   return Budgets::NamedIfMemoryRunsOut(Describe(name), [&] {
     const std::lock_guard lock(_mutex);
     const auto refuse = [&](const std::string& excess) {
@@ -108,54 +158,69 @@ std::string BundleResource::ReadTemplate(const AssetName& name) {
     };
     const std::int64_t stated = static_cast<std::int64_t>(_archive.SizeOf(name.ToString()));
     if (stated > Budgets::Template) refuse("more than " + Budgets::InMiB(Budgets::Template));
-    Charge(name, stated);
-    std::string text = Read(name);
-    const Base::JsonShape shape = Base::MeasureJson(text);
+    Template read{.Charged = ChargeFor(name, stated)};
+    read.Text = Read(name);
+    const Base::JsonShape shape = Base::MeasureJson(read.Text);
     if (shape.Depth > Budgets::TemplateDepth) {
       refuse("nested more than " + std::to_string(Budgets::TemplateDepth) + " deep");
     }
-    const std::int64_t parsed =
-        std::ssize(text) + Budgets::TemplateValueCost * static_cast<std::int64_t>(shape.Values);
+    const std::int64_t parsed = std::ssize(read.Text) + Budgets::TemplateValueCost *
+                                                            static_cast<std::int64_t>(shape.Values);
     if (parsed > Budgets::Template) {
       refuse("more than " + Budgets::InMiB(Budgets::Template) + " once parsed");
     }
-    Charge(name, parsed);
-    return text;
+    read.Charged = ChargeFor(name, parsed);
+    return read;
   });
+}
+
+std::shared_ptr<Engine::Object> BundleResource::Keeping(std::shared_ptr<Engine::Object> object,
+                                                        Charge charge) {
+  return Holding(std::move(object), std::move(charge));
 }
 
 std::string BundleResource::Describe(const AssetName& name) const {
   return "\"" + name.ToString() + "\" of the bundle \"" + Name() + "\"";
 }
 
-void BundleResource::Charge(const AssetName& name, std::int64_t bytes) {
-  std::int64_t& charged = _charged[name.ToString()];
-  if (bytes <= charged) return;
-  const std::int64_t more = bytes - charged;
-  if (_decodedSize + more > Budgets::Bundle) {
-    throw Base::BudgetError(Describe(name) + " would take the bundle over its budget of " +
-                            Budgets::InMiB(Budgets::Bundle) + " of decoded assets.");
-  }
-  LoadedAssets& loaded = TheLoadedAssets();
-  {
-    const std::lock_guard lock(loaded.Mutex);
-    if (loaded.Size + more > Budgets::LoadedBundles) {
-      throw Base::BudgetError(Describe(name) +
-                              " would take the loaded bundles over their budget of " +
-                              Budgets::InMiB(Budgets::LoadedBundles) + " of decoded assets.");
+BundleResource::Charge BundleResource::ChargeFor(const AssetName& name, std::int64_t bytes) {
+  Ledger& ledger = *_ledger;
+  const std::lock_guard lock(ledger.Mutex);
+  const auto [entry, isNew] = ledger.Charged.try_emplace(name.ToString());
+  Ledger::Entry& charged = entry->second;
+  if (isNew) charged.Generation = ++ledger.Generations;
+  const auto refuse = [&](const std::string& reason) {
+    if (charged.Holders == 0) ledger.Charged.erase(entry);
+    throw Base::BudgetError(Describe(name) + reason);
+  };
+  if (bytes > charged.Bytes) {
+    const std::int64_t more = bytes - charged.Bytes;
+    if (ledger.Total + more > Budgets::Bundle) {
+      refuse(" would take the bundle over its budget of " + Budgets::InMiB(Budgets::Bundle) +
+             " of decoded assets.");
     }
-    loaded.Size += more;
+    LoadedAssets& loaded = TheLoadedAssets();
+    {
+      const std::lock_guard lockLoaded(loaded.Mutex);
+      if (loaded.Size + more > Budgets::LoadedBundles) {
+        refuse(" would take the loaded bundles over their budget of " +
+               Budgets::InMiB(Budgets::LoadedBundles) + " of decoded assets.");
+      }
+      loaded.Size += more;
+    }
+    ledger.Total += more;
+    charged.Bytes = bytes;
   }
-  _decodedSize += more;
-  charged = bytes;
+  ++charged.Holders;
+  return Charge(_ledger.get(),
+                [ledger = _ledger, key = entry->first, generation = charged.Generation](
+                    const void*) { ledger->Release(key, generation); });
 }
 
 void BundleResource::GiveBackCharges() {
-  const std::lock_guard lock(_mutex);
-  LoadedAssets& loaded = TheLoadedAssets();
-  const std::lock_guard lockLoaded(loaded.Mutex);
-  loaded.Size -= std::exchange(_decodedSize, 0);
-  _charged.clear();
+  Ledger& ledger = *_ledger;
+  const std::lock_guard lock(ledger.Mutex);
+  while (!ledger.Charged.empty()) ledger.GiveBack(ledger.Charged.begin());
 }
 
 void BundleResource::Unload() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,14 +35,28 @@ class BundleResource {
   bool Contains(const AssetName& name) const { return _archive.Contains(name.ToString()); }
   std::string Read(const AssetName& name) const { return _archive.Read(name.ToString()); }
 
-  // Bytes or a texture. As long as the object is in use, every call gives the same one. Raises a
-  // BudgetError that names the asset when it would take the bundle, or all loaded bundles together,
-  // over their budget of decoded assets (see Budgets), or when memory runs out.
+  // What an asset counts against the budgets of decoded assets for as long as it is held: once
+  // the last copy of it goes, the asset is given back. Empty for nothing.
+  using Charge = std::shared_ptr<const void>;
+
+  // Bytes or a texture. As long as the object is in use, every call gives the same one, and it
+  // counts against the budgets until the last copy of it goes. Raises a BudgetError that names the
+  // asset when it would take the bundle, or all loaded bundles together, over their budget of
+  // decoded assets (see Budgets), or when memory runs out.
   std::shared_ptr<Engine::Object> Decode(const AssetName& name);
+
+  struct Template {
+    std::string Text;
+    Charge Charged;  // Hold it for as long as what the text becomes.
+  };
 
   // The text of a node template or scene. Raises a BudgetError as Decode does, and for a text
   // over the budget of a template, which is checked before the text is inflated or parsed.
-  std::string ReadTemplate(const AssetName& name);
+  Template ReadTemplate(const AssetName& name);
+
+  // The object, which then holds the charge for as long as a copy of it is held.
+  static std::shared_ptr<Engine::Object> Keeping(std::shared_ptr<Engine::Object> object,
+                                                 Charge charge);
 
   // Gives back what its assets count against the budget of all loaded bundles.
   void Unload();
@@ -50,9 +65,12 @@ class BundleResource {
   // Such as "\"Texture/sea\" of the bundle \"scene\"".
   std::string Describe(const AssetName& name) const;
 
+  struct Ledger;
+
   // Counts the asset as `bytes` against the budgets, or as what it was counted before where that
-  // is more. Needs the mutex.
-  void Charge(const AssetName& name, std::int64_t bytes);
+  // is more, for as long as the charge that it returns, or another of the same asset, is held.
+  // Needs the mutex.
+  Charge ChargeFor(const AssetName& name, std::int64_t bytes);
 
   // Takes every asset off the budget of all loaded bundles, where they count from then on only as
   // they are decoded again.
@@ -62,10 +80,10 @@ class BundleResource {
   bool _wasDownloaded;
   Base::ZipArchive _archive;
   std::shared_ptr<IExternalAllocationReporter> _reporter;  // Null once unloaded.
-  std::mutex _mutex;
+  std::mutex _mutex;  // Held while an asset is read, and taken before the ledger's.
   Base::StringMap<std::weak_ptr<Engine::Object>> _decoded;
-  Base::StringMap<std::int64_t> _charged;  // For each asset, what it counts against the budget.
-  std::int64_t _decodedSize = 0;           // Their sum.
+  // Shared with the charges, which may outlive the bundle.
+  std::shared_ptr<Ledger> _ledger;
 };
 
 using BundlePtr = std::shared_ptr<BundleResource>;

@@ -102,6 +102,30 @@ TEST(Budgets, TheAssetsOfAllLoadedBundlesDecodeToNoMoreThanTheirBudget) {
   EXPECT_TRUE(content.Await(LoadAssetAsync("c"))->Succeeded());
 }
 
+// A released asset gives its share back at once, though its bundle stays loaded for another.
+TEST(Budgets, AReleasedAssetGivesBackWhatItTookWhileItsBundleStaysLoaded) {
+  TestContent content({.Bundles = {{"art0", {Picture("a", LargeSide), BytesAsset("kept", "")}},
+                                   {"art1", {Picture("b", LargeSide), Picture("c", LargeSide)}}}});
+  const ConsoleCapture console;
+  content.Initialize();
+  HeldAssets held;
+  held.emplace_back(content.Await(LoadAssetAsync("kept")));
+  for (int round = 0; round < 2; ++round) {
+    {
+      const auto a = content.Await(LoadAssetAsync("a"));
+      ASSERT_TRUE(a->Succeeded()) << a->ErrorMessage();
+    }
+    for (const char* key : {"b", "c"}) {
+      held.emplace_back(content.Await(LoadAssetAsync(key)));
+      ASSERT_TRUE(held.back().value()->Succeeded()) << held.back().value()->ErrorMessage();
+    }
+    // And the pictures of the other bundle leave no room for it while they are held.
+    EXPECT_THAT(content.Await(LoadAssetAsync("a"))->ErrorMessage(),
+                HasSubstr("would take the loaded bundles over their budget"));
+    held.resize(1);
+  }
+}
+
 TEST(Budgets, ALoadThatRunsOutOfMemoryFailsNamingTheAssetAndTheNextOneSucceeds) {
 #ifdef TIDEWELL_SANITIZED
   GTEST_SKIP() << "The address space cannot be capped under a sanitizer.";
