@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/errors.h"
@@ -129,23 +131,32 @@ class ZipArchive::Impl {
     _size = _file.tellg();
   }
 
+  // A file that is refused once is refused at every call after, without being read again.
   zip_t* Directory() {
     if (_archive) return _archive.get();
+    if (_refusal) throw FormatError(*_refusal);
     OpenFile();
-    CheckDirectorySize();
-    const Source source(zip_source_function_create(&OnCommand, this, nullptr), &zip_source_free);
-    _archive = OpenArchive(source, ZIP_RDONLY);
-    if (!_archive) throw FormatError("\"" + _path.string() + "\" is not a ZIP file.");
-    if (static_cast<std::uint64_t>(zip_get_num_entries(_archive.get(), 0)) > MaxZipEntries) {
-      _archive.reset();
-      RefuseDirectory();
+    try {
+      CheckDirectorySize();
+      const Source source(zip_source_function_create(&OnCommand, this, nullptr), &zip_source_free);
+      _archive = OpenArchive(source, ZIP_RDONLY);
+      if (!_archive) throw FormatError("\"" + _path.string() + "\" is not a ZIP file.");
+      if (static_cast<std::uint64_t>(zip_get_num_entries(_archive.get(), 0)) > MaxZipEntries) {
+        _archive.reset();
+        RefuseDirectory("");
+      }
+    } catch (const FormatError& refusal) {
+      _refusal = refusal.what();
+      throw;
     }
     return _archive.get();
   }
 
-  // Reads what the end records state of the directory before the library reads the directory
-  // itself. The end record is found by a search from the end of the file, so every record that
-  // could be taken for it counts.
+  // Reads what the end records state of the directories before the library reads any. The library
+  // takes for an end record every signature in the last bytes of the file, as far back as the
+  // largest comment and a ZIP64 locator reach, whose directory would lie before it, on the one
+  // disk. It reads the directory of each such record, so the bounds hold for each, and for all of
+  // them together, which leaves room for an archive stored inside another.
   void CheckDirectorySize() {
     constexpr std::string_view EndSignature = "PK\5\6";
     constexpr std::string_view Zip64LocatorSignature = "PK\6\7";
@@ -153,35 +164,58 @@ class ZipArchive::Impl {
     constexpr std::int64_t EndSize = 22;
     constexpr std::int64_t Zip64LocatorSize = 20;
     constexpr std::int64_t Zip64EndSize = 56;
-    const std::int64_t tailStart = std::max<std::int64_t>(0, _size - EndSize - 0xFFFF);
+    constexpr std::int64_t Searched = EndSize + 0xFFFF + Zip64LocatorSize + 1;
+    const std::int64_t tailStart = std::max<std::int64_t>(0, _size - Searched);
     const std::string tail = ReadAt(tailStart, _size - tailStart);
+    std::uint64_t allEntries = 0;
+    std::uint64_t allSizes = 0;
     for (std::size_t at = tail.find(EndSignature); at != std::string::npos;
          at = tail.find(EndSignature, at + 1)) {
       if (tail.size() - at < EndSize) break;
-      std::uint64_t entries = LittleEndian(tail, at + 10, 2);
-      std::uint64_t size = LittleEndian(tail, at + 12, 4);
-      const std::int64_t locator = tailStart + static_cast<std::int64_t>(at) - Zip64LocatorSize;
+      const std::uint64_t position = tailStart + at;
+      // What the library reads for a record that states this directory: nothing unless it lies
+      // before the record, on the first disk.
+      const auto read = [&](std::uint64_t disk, std::uint64_t directoryDisk,
+                            std::uint64_t entriesOnDisk, std::uint64_t entries, std::uint64_t size,
+                            std::uint64_t offset) {
+        const bool isRead = disk == 0 && directoryDisk == 0 && entriesOnDisk == entries &&
+                            offset <= position && size <= position - offset;
+        return isRead ? std::pair(entries, size) : std::pair<std::uint64_t, std::uint64_t>();
+      };
+      auto [entries, size] = read(LittleEndian(tail, at + 4, 2), LittleEndian(tail, at + 6, 2),
+                                  LittleEndian(tail, at + 8, 2), LittleEndian(tail, at + 10, 2),
+                                  LittleEndian(tail, at + 12, 4), LittleEndian(tail, at + 16, 4));
+      const std::int64_t locator = static_cast<std::int64_t>(position) - Zip64LocatorSize;
       if (locator >= 0) {
         const std::string found = ReadAt(locator, Zip64LocatorSize);
-        if (found.starts_with(Zip64LocatorSignature)) {
+        if (found.size() == Zip64LocatorSize && found.starts_with(Zip64LocatorSignature)) {
           const std::uint64_t offset = LittleEndian(found, 8, 8);
           const std::string end =
               offset <= static_cast<std::uint64_t>(_size) ? ReadAt(offset, Zip64EndSize) : "";
           if (end.size() == Zip64EndSize && end.starts_with(Zip64EndSignature)) {
-            entries = std::max(entries, LittleEndian(end, 32, 8));
-            size = std::max(size, LittleEndian(end, 40, 8));
+            const auto [entries64, size64] =
+                read(LittleEndian(end, 16, 4), LittleEndian(end, 20, 4), LittleEndian(end, 24, 8),
+                     LittleEndian(end, 32, 8), LittleEndian(end, 40, 8), LittleEndian(end, 48, 8));
+            entries = std::max(entries, entries64);
+            size = std::max(size, size64);
           }
         }
       }
-      if (entries > MaxZipEntries || size > MaxZipDirectorySize) RefuseDirectory();
+      if (entries > MaxZipEntries || size > MaxZipDirectorySize) RefuseDirectory("");
+      allEntries += entries;
+      allSizes += size;
+      if (allEntries > 2 * MaxZipEntries || allSizes > 2 * MaxZipDirectorySize) {
+        RefuseDirectory(" twice over, in all the directories that its end records name");
+      }
     }
   }
 
-  [[noreturn]] void RefuseDirectory() const {
+  [[noreturn]] void RefuseDirectory(std::string_view where) const {
     throw FormatError("\"" + _path.string() +
                       "\" has a directory larger than an archive may have: " + "more than " +
                       std::to_string(MaxZipEntries) + " entries or " +
-                      std::to_string(MaxZipDirectorySize >> 20) + " MiB.");
+                      std::to_string(MaxZipDirectorySize >> 20) + " MiB" + std::string(where) +
+                      ".");
   }
 
   // Up to `size` bytes from `offset` on.
@@ -253,6 +287,7 @@ class ZipArchive::Impl {
   std::int64_t _offset = 0;
   zip_error_t _error;
   Archive _archive{nullptr, &zip_discard};
+  std::optional<std::string> _refusal;
 };
 
 ZipArchive::ZipArchive(std::filesystem::path file)

@@ -30,7 +30,8 @@ std::string MakeZip(std::span<const ZipEntry> entries, bool compressed);
 // Reads a ZIP file. Its directory is kept in memory, and the file is open only during a call, so
 // any number of archives can be held. A file that cannot be read raises an IoError, and one that is
 // damaged, or whose directory has more than MaxZipEntries entries or MaxZipDirectorySize bytes, a
-// FormatError. Safe from any thread.
+// FormatError, as does one whose end records name more than twice that in all. A file that is
+// refused is refused again at every call, without being read. Safe from any thread.
 class ZipArchive {
  public:
   // Does not touch the file yet.
