@@ -1,6 +1,9 @@
 #include "content/delivery/bundle_cache.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -8,6 +11,7 @@
 #include "content/resources/resource_provider.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/base/immortal.h"
 
 namespace Vantory {
 namespace {
@@ -47,6 +51,17 @@ class VerifyingSink final : public Engine::IDownloadSink {
   Base::Sha256 _hash;
   std::int64_t _size = 0;
 };
+
+// How many hold each file that is in use.
+struct FilesInUse {
+  std::mutex Mutex;
+  std::map<fs::path, int> Holders;
+};
+
+FilesInUse& TheFilesInUse() {
+  static Base::Immortal<FilesInUse> files;
+  return *files;
+}
 
 }  // namespace
 
@@ -92,6 +107,40 @@ bool BundleCache::ClearOtherVersions(std::string_view name, Hash128 keep) const 
     if (version && *version != keep) clearedAny |= fs::remove(entry.path(), ignored);
   }
   return clearedAny;
+}
+
+std::shared_ptr<const void> BundleCache::KeepInUse(const fs::path& file) {
+  FilesInUse& inUse = TheFilesInUse();
+  const std::lock_guard lock(inUse.Mutex);
+  ++inUse.Holders[file];
+  return std::shared_ptr<const void>(&inUse, [file](const void*) {
+    FilesInUse& inUse = TheFilesInUse();
+    const std::lock_guard lock(inUse.Mutex);
+    if (const auto held = inUse.Holders.find(file); --held->second == 0) inUse.Holders.erase(held);
+  });
+}
+
+int BundleCache::ClearAllBut(const std::vector<BundleVersion>& named) const {
+  std::set<fs::path> kept;
+  for (const BundleVersion& version : named) {
+    if (Base::IsSafeFileName(version.Name)) kept.insert(PathOf(version));
+  }
+  int cleared = 0;
+  std::error_code ignored;
+  for (const auto& folder : fs::directory_iterator(_root, ignored)) {
+    for (const auto& entry : fs::directory_iterator(folder.path(), ignored)) {
+      // A file that is not named by a hash is a download under way.
+      if (!Hash128::Parse(entry.path().filename().native()) || kept.contains(entry.path())) {
+        continue;
+      }
+      FilesInUse& inUse = TheFilesInUse();
+      const std::lock_guard lock(inUse.Mutex);
+      if (!inUse.Holders.contains(entry.path())) cleared += fs::remove(entry.path(), ignored);
+    }
+    // Only once it is empty.
+    fs::remove(folder.path(), ignored);
+  }
+  return cleared;
 }
 
 void BundleCache::ClearAll() const {

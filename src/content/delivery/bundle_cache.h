@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/delivery/hash128.h"
 #include "platform/engine/web_request.h"
@@ -48,6 +49,14 @@ class BundleCache {
 
   // Removes every other version of the bundle. Returns whether there was one.
   bool ClearOtherVersions(std::string_view name, Hash128 keep) const;
+
+  // Keeps the file from ClearAllBut for as long as the result is held: a bundle that is loaded, or
+  // being fetched or opened, is in use.
+  static std::shared_ptr<const void> KeepInUse(const std::filesystem::path& file);
+
+  // Removes every cached version that is none of these and is not in use, with the folders that it
+  // empties, and leaves downloads under way alone. Returns how many it removed.
+  int ClearAllBut(const std::vector<BundleVersion>& named) const;
 
   // Raises an IoError when something could not be removed.
   void ClearAll() const;

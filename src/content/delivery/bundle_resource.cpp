@@ -44,6 +44,7 @@ Base::Task<BundlePtr> OpenPackaged(LoadOperation& load, BundleVersion version, s
 
 Base::Task<BundlePtr> OpenRemote(LoadOperation& load, BundleVersion version) {
   const BundleCache cache = BundleCache::Default();
+  const auto inUse = BundleCache::KeepInUse(cache.PathOf(version));
   bool isCached = cache.Contains(version);
   if (isCached) co_await load.InBackground([&] { isCached = cache.Verify(version); });
   if (!isCached) {
@@ -116,6 +117,7 @@ BundleResource::BundleResource(BundleVersion version, std::filesystem::path file
                                bool wasDownloaded)
     : _version(std::move(version)),
       _wasDownloaded(wasDownloaded),
+      _inUse(BundleCache::KeepInUse(file)),
       _archive(std::move(file)),
       _reporter(ResourceManager::ExternalAllocationReporter()),
       _ledger(std::make_shared<Ledger>()) {

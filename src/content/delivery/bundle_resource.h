@@ -78,6 +78,7 @@ class BundleResource {
 
   BundleVersion _version;
   bool _wasDownloaded;
+  std::shared_ptr<const void> _inUse;  // Keeps the file in the cache.
   Base::ZipArchive _archive;
   std::shared_ptr<IExternalAllocationReporter> _reporter;  // Null once unloaded.
   std::mutex _mutex;  // Held while an asset is read, and taken before the ledger's.

@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "content/delivery/budgets.h"
+#include "content/delivery/bundle_cache.h"
 #include "content/delivery/content_paths.h"
 #include "content/delivery/depot_requests.h"
 #include "content/delivery/sealed_json.h"
 #include "content/delivery/text_providers.h"
+#include "content/resources/diagnostics.h"
 #include "content/resources/resource_manager.h"
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
@@ -92,6 +94,43 @@ CachedCatalog ReadCached(const fs::path& hashFile, const std::string& settingsHa
   return cached;
 }
 
+void AddNamedVersions(const CatalogData& catalog, std::vector<BundleVersion>& named) {
+  for (const CatalogBundle& bundle : catalog.Bundles) {
+    if (const auto hash = Hash128::Parse(bundle.Hash)) named.push_back({bundle.Name(), *hash});
+  }
+}
+
+// Without this a bundle that no catalog names any longer would stay on the device for good. The
+// other catalogs in the folder are content updates that wait for the next start. When one of them
+// cannot be read, nothing is removed.
+Base::Task<> ClearUnnamedBundles(Operation& operation, fs::path storedFile,
+                                 const CatalogData& stored, const CatalogData& packaged) {
+  const BundleCache cache = BundleCache::Default();
+  std::string failure;
+  co_await operation.InBackground([&] {
+    try {
+      std::vector<BundleVersion> named;
+      AddNamedVersions(stored, named);
+      AddNamedVersions(packaged, named);
+      for (const auto& entry : fs::directory_iterator(storedFile.parent_path())) {
+        const std::string file = entry.path().filename();
+        if (entry.path() == storedFile || !file.starts_with("catalog_") || !file.ends_with(".json"))
+          continue;
+        if (static_cast<std::int64_t>(fs::file_size(entry.path())) > Budgets::CatalogText) {
+          throw Base::BudgetError("\"" + file + "\" is larger than a catalog may be.");
+        }
+        const std::string text = Base::ReadFile(entry.path());
+        CheckSeal(text);
+        AddNamedVersions(CatalogData::Parse(text, entry.path().native()), named);
+      }
+      cache.ClearAllBut(named);
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  });
+  if (!failure.empty()) Diagnostics::LogError("The bundle cache was not cleared: " + failure);
+}
+
 }  // namespace
 
 std::shared_ptr<CatalogProvider> CatalogProvider::Installed() {
@@ -126,7 +165,9 @@ Base::Task<CatalogPtr> CatalogProvider::Update(Operation& operation, LocationPtr
   catalog->RequireDistinctFileNames();
   const CatalogPtr packaged = co_await ReadPackaged(operation, location);
   catalog->ReusePackagedBundles(*packaged, RemoteRootOf(location));
-  co_await Store(operation, catalog, CachedHashOf(location)->ResolvedId());
+  const std::string hashFile = CachedHashOf(location)->ResolvedId();
+  co_await Store(operation, catalog, hashFile);
+  co_await ClearUnnamedBundles(operation, WithExtension(hashFile, ".json"), *catalog, *packaged);
   co_return catalog;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <random>
+
 #include "content/delivery/catalog_locator.h"
 #include "content/resources/location_sizes.h"
 #include "content/resources/runtime_properties.h"
@@ -215,6 +218,48 @@ TEST(CatalogUpdateOnStart, UsesTheServerWhenItCanAndTheCacheWhenNot) {
   content.UseServer(TestServer::DeadUrl());
   content.Initialize();
   EXPECT_EQ(content.LoadText("a"), "new");
+}
+
+// Each release renames its level's bundle, of 4 MiB, which the old names would leave behind.
+Pack::Manifest ReleaseOfLevel(int number) {
+  std::mt19937_64 random(number);
+  std::string bytes(4 << 20, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  const std::string level = "level" + std::to_string(number);
+  return {.Bundles = {{"menu", {BytesAsset("menu", "the same")}, {"All"}},
+                      {level, {BytesAsset(level, bytes)}, {"All"}, {}, false, false}}};
+}
+
+TEST(BundleCacheOverReleases, KeepsWhatACatalogOnTheDeviceNamesOrWhatIsInUse) {
+  const ConsoleCapture console;
+  TestContent content(ReleaseOfLevel(0));
+  content.Initialize();
+  const fs::path cache = content.CacheDir() / "bundles";
+  const auto update = [&](int number) {
+    content.Publish(ReleaseOfLevel(number));
+    const auto check = content.Await(CheckForCatalogUpdates());
+    ASSERT_EQ(content.Await(UpdateCatalogs(check->Result()))->ErrorMessage(), "");
+    ASSERT_EQ(content.Await(DownloadDependenciesAsync("All"))->ErrorMessage(), "");
+  };
+  const auto cachedFolders = [&] {
+    std::vector<std::string> folders;
+    for (const std::string& file : FilesIn(cache)) folders.push_back(fs::path(file).parent_path());
+    return folders;
+  };
+
+  ASSERT_EQ(content.Await(DownloadDependenciesAsync("All"))->ErrorMessage(), "");
+  update(1);
+  std::optional held(content.Await(LoadAssetAsync<Engine::TextAsset>("level1")));
+  ASSERT_TRUE(held.value()->Succeeded());
+  for (int number = 2; number <= 32; ++number) update(number);
+  // The application's own catalog names the first level.
+  EXPECT_THAT(cachedFolders(), ElementsAre("level0", "level1", "level32", "menu"));
+  EXPECT_EQ(held.value()->Result()->Bytes().size(), 4u << 20);
+
+  held.reset();
+  update(33);
+  EXPECT_THAT(cachedFolders(), ElementsAre("level0", "level33", "menu"));
+  EXPECT_EQ(FilesIn(cache).size(), 3u);
 }
 
 TEST(CatalogLocator, FindsKeysAndLabelsByTypeWithEveryBundleTheyNeed) {
