@@ -86,20 +86,23 @@ std::string LocalHeader(const std::string& name, const Deflated& data) {
   return header + name;
 }
 
-std::string Directory(const std::vector<ZipEntry>& entries, std::uint64_t offset) {
+std::string Directory(const std::vector<ZipEntry>& entries, std::uint64_t offset,
+                      int emptyExtraFields) {
+  std::string extraFields;
+  for (int i = 0; i < emptyExtraFields; ++i) AppendLittleEndian(extraFields, 0xCAFE, 4);
   std::string directory;
   for (const ZipEntry& entry : entries) {
     AppendLittleEndian(directory, 0x02014b50, 4);
     AppendLittleEndian(directory, 20, 2);  // Made by.
     // From here to the name's length it is the local header's.
     directory += LocalHeader(entry.Name, *entry.Data).substr(4, 24);
-    AppendLittleEndian(directory, 0, 2);  // Extra field.
+    AppendLittleEndian(directory, extraFields.size(), 2);
     AppendLittleEndian(directory, 0, 2);  // Comment.
     AppendLittleEndian(directory, 0, 2);  // Disk.
     AppendLittleEndian(directory, 0, 2);  // Internal attributes.
     AppendLittleEndian(directory, 0, 4);  // External attributes.
     AppendLittleEndian(directory, entry.Offset, 4);
-    directory += entry.Name;
+    directory += entry.Name + extraFields;
   }
   std::string end;
   AppendLittleEndian(end, 0x06054b50, 4);
@@ -161,7 +164,8 @@ TextWriter NestedArrays(std::uint64_t bytes, int depth) {
 }
 
 std::string ZipWithSharedText(const std::vector<std::pair<std::string, std::string>>& texts,
-                              const std::vector<std::string>& sharing, const TextWriter& shared) {
+                              const std::vector<std::string>& sharing, const TextWriter& shared,
+                              int emptyExtraFields) {
   std::vector<Deflated> data;
   data.reserve(texts.size() + 1);
   std::string zip;
@@ -185,7 +189,7 @@ std::string ZipWithSharedText(const std::vector<std::pair<std::string, std::stri
       entries.push_back({sharing[i], entries.back().Offset, &data.back()});
     }
   }
-  return zip + Directory(entries, zip.size());
+  return zip + Directory(entries, zip.size(), emptyExtraFields);
 }
 
 }  // namespace Testing

@@ -32,9 +32,9 @@ TextWriter NestedArrays(std::uint64_t bytes, int depth = 200);
 
 // A ZIP file, deflated, as a bundle has it: each of the texts under its name, and then entries that
 // all share the data of one more text, so that together they add little more than that text
-// deflated once.
+// deflated once. Each record of its directory may carry empty extra fields.
 std::string ZipWithSharedText(const std::vector<std::pair<std::string, std::string>>& texts,
                               const std::vector<std::string>& sharing = {},
-                              const TextWriter& shared = {});
+                              const TextWriter& shared = {}, int emptyExtraFields = 0);
 
 }  // namespace Testing

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/errors.h"
+#include "platform/base/immortal.h"
 #include "platform/base/scope_exit.h"
 
 namespace Base {
@@ -22,9 +24,9 @@ using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 constexpr zip_uint16_t FirstDosDate = (1 << 5) | 1;
 constexpr zip_uint32_t DeflateLevel = 6;
 
-// Takes a reference of its own to the source. Null on failure.
-Archive OpenArchive(const Source& source, int flags) {
-  Archive archive(source ? zip_open_from_source(source.get(), flags, nullptr) : nullptr,
+// Takes a reference of its own to the source. Null on failure, which `error` then holds.
+Archive OpenArchive(const Source& source, int flags, zip_error_t* error = nullptr) {
+  Archive archive(source ? zip_open_from_source(source.get(), flags, error) : nullptr,
                   &zip_discard);
   if (archive) zip_source_keep(source.get());
   return archive;
@@ -81,9 +83,42 @@ std::string MakeZip(std::span<const ZipEntry> entries, bool compressed) {
   return bytes;
 }
 
+namespace {
+
+// What the library holds for an open archive, as measured: for each entry its record, name and
+// comment, and for each of the extra fields of its record in the directory a list node and its
+// data. Rounded up.
+std::int64_t DirectoryMemoryOf(zip_t* archive) {
+  constexpr std::int64_t ForTheArchive = 2048;
+  constexpr std::int64_t ForAnEntry = 320;
+  constexpr std::int64_t ForAnExtraField = 48;
+  std::int64_t bytes = ForTheArchive;
+  const zip_int64_t entries = zip_get_num_entries(archive, 0);
+  for (zip_int64_t entry = 0; entry < entries; ++entry) {
+    bytes += ForAnEntry;
+    if (const char* name = zip_get_name(archive, entry, ZIP_FL_ENC_RAW)) {
+      bytes += std::char_traits<char>::length(name);
+    }
+    zip_uint32_t commentSize = 0;
+    zip_file_get_comment(archive, entry, &commentSize, ZIP_FL_ENC_RAW);
+    bytes += commentSize;
+    const zip_int16_t fields = zip_file_extra_fields_count(archive, entry, ZIP_FL_CENTRAL);
+    for (zip_int16_t field = 0; field < fields; ++field) {
+      zip_uint16_t size = 0;
+      zip_file_extra_field_get(archive, entry, field, nullptr, &size, ZIP_FL_CENTRAL);
+      bytes += ForAnExtraField + size;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
 class ZipArchive::Impl {
  public:
   explicit Impl(std::filesystem::path path) : _path(std::move(path)) { zip_error_init(&_error); }
+
+  ~Impl();
 
   bool Contains(const std::string& name) {
     const std::lock_guard lock(_mutex);
@@ -131,26 +166,7 @@ class ZipArchive::Impl {
     _size = _file.tellg();
   }
 
-  // A file that is refused once is refused at every call after, without being read again.
-  zip_t* Directory() {
-    if (_archive) return _archive.get();
-    if (_refusal) throw FormatError(*_refusal);
-    OpenFile();
-    try {
-      CheckDirectorySize();
-      const Source source(zip_source_function_create(&OnCommand, this, nullptr), &zip_source_free);
-      _archive = OpenArchive(source, ZIP_RDONLY);
-      if (!_archive) throw FormatError("\"" + _path.string() + "\" is not a ZIP file.");
-      if (static_cast<std::uint64_t>(zip_get_num_entries(_archive.get(), 0)) > MaxZipEntries) {
-        _archive.reset();
-        RefuseDirectory("");
-      }
-    } catch (const FormatError& refusal) {
-      _refusal = refusal.what();
-      throw;
-    }
-    return _archive.get();
-  }
+  zip_t* Directory();
 
   // Reads what the end records state of the directories before the library reads any. The library
   // takes for an end record every signature in the last bytes of the file, as far back as the
@@ -288,7 +304,71 @@ class ZipArchive::Impl {
   zip_error_t _error;
   Archive _archive{nullptr, &zip_discard};
   std::optional<std::string> _refusal;
+
+  std::int64_t _held = 0;  // What its open directory counts against the budget of all.
 };
+
+namespace {
+
+// What the directories of all open archives take together.
+struct OpenDirectories {
+  std::mutex Mutex;
+  std::int64_t Size = 0;
+};
+
+OpenDirectories& TheOpenDirectories() {
+  static Immortal<OpenDirectories> directories;
+  return *directories;
+}
+
+}  // namespace
+
+ZipArchive::Impl::~Impl() {
+  OpenDirectories& open = TheOpenDirectories();
+  const std::lock_guard lock(open.Mutex);
+  open.Size -= _held;
+}
+
+// A file that is refused once is refused at every call after, without being read again. A lack of
+// memory, or of room among the open directories, is not remembered.
+zip_t* ZipArchive::Impl::Directory() {
+  if (_archive) return _archive.get();
+  if (_refusal) throw FormatError(*_refusal);
+  OpenFile();
+  std::int64_t held = 0;
+  try {
+    CheckDirectorySize();
+    const Source source(zip_source_function_create(&OnCommand, this, nullptr), &zip_source_free);
+    zip_error_t error;
+    zip_error_init(&error);
+    const ScopeExit finish([&] { zip_error_fini(&error); });
+    _archive = OpenArchive(source, ZIP_RDONLY, &error);
+    if (!_archive && zip_error_code_zip(&error) == ZIP_ER_MEMORY) throw std::bad_alloc();
+    if (!_archive) throw FormatError("\"" + _path.string() + "\" is not a ZIP file.");
+    if (static_cast<std::uint64_t>(zip_get_num_entries(_archive.get(), 0)) > MaxZipEntries) {
+      _archive.reset();
+      RefuseDirectory("");
+    }
+    held = DirectoryMemoryOf(_archive.get());
+  } catch (const std::bad_alloc&) {
+    _archive.reset();
+    throw BudgetError("There is not enough memory for the directory of \"" + _path.string() +
+                      "\".");
+  } catch (const FormatError& refusal) {
+    _refusal = refusal.what();
+    throw;
+  }
+  OpenDirectories& open = TheOpenDirectories();
+  const std::lock_guard lock(open.Mutex);
+  if (open.Size + held > MaxOpenZipDirectoriesMemory) {
+    _archive.reset();
+    throw BudgetError("The directory of \"" + _path.string() +
+                      "\" would take the directories of the open archives over their budget of " +
+                      std::to_string(MaxOpenZipDirectoriesMemory >> 20) + " MiB.");
+  }
+  open.Size += _held = held;
+  return _archive.get();
+}
 
 ZipArchive::ZipArchive(std::filesystem::path file)
     : _impl(std::make_unique<Impl>(std::move(file))) {}

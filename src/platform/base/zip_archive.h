@@ -18,6 +18,10 @@ inline constexpr std::size_t MaxZipEntrySize = 256 << 20;
 inline constexpr std::uint64_t MaxZipEntries = 16384;
 inline constexpr std::uint64_t MaxZipDirectorySize = 4 << 20;
 
+// What the directories of all open archives may take in memory together, their entries' extra
+// fields included. A directory is open from the first call on its archive until the archive goes.
+inline constexpr std::int64_t MaxOpenZipDirectoriesMemory = std::int64_t{64} << 20;
+
 struct ZipEntry {
   std::string Name;
   std::string Bytes;

@@ -118,6 +118,8 @@ struct Hostility {
   std::string Counted;
   std::size_t MostRequests = 40;
   std::chrono::seconds MostTime = 60s;
+  // A text that the output must hold, such as the budget that was met.
+  std::string Named;
 };
 
 void PrintTo(const Hostility& hostility, std::ostream* out) { *out << hostility.Name; }
@@ -460,6 +462,7 @@ TEST_P(HostileServerTest, EndsInTheDialogOrIsReadyWithinBoundsAndTheNextBootIsRe
 
   const HostRun hostile = Boot(hostility.MostTime);
   EXPECT_EQ(hostile.Outcome, hostility.Outcome) << hostile.Output;
+  EXPECT_THAT(hostile.Output, testing::HasSubstr(hostility.Named));
   EXPECT_TRUE(IsFreeOfControls(hostile.Output));
   if (IsMeasured) {
     EXPECT_LT(hostile.PeakMemoryKib, PeakMemoryKib);
@@ -523,9 +526,10 @@ void PublishBootScene(const Servers& servers, const std::string& scene) {
 
 // The scene needs `bundles` bundles more, each of which holds `each` assets of the kind, that all
 // share one text made by `text`. The scene names the first `named` of each bundle in labels or, for
-// textures, shows them.
+// textures, shows them. Each record of their directories may carry empty extra fields.
 std::function<void(Servers&)> SceneNeedingBundlesOf(int bundles, int each, std::string kind,
-                                                    Testing::TextWriter text, int named = INT_MAX) {
+                                                    Testing::TextWriter text, int named = INT_MAX,
+                                                    int emptyExtraFields = 0) {
   return [=](Servers& servers) {
     std::vector<std::string> keys;
     servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
@@ -537,7 +541,7 @@ std::function<void(Servers&)> SceneNeedingBundlesOf(int bundles, int each, std::
           entries.push_back(kind + "/" + key);
         }
         AddBundleForTheScene(servers, catalog, "many" + std::to_string(b),
-                             Testing::ZipWithSharedText({}, entries, text));
+                             Testing::ZipWithSharedText({}, entries, text, emptyExtraFields));
       }
     });
     PublishBootScene(servers, kind == "Texture" ? BootSceneShowing(keys) : BootSceneLabelled(keys));
@@ -614,6 +618,13 @@ const Hostility MemoryHostilities[] = {
     {.Name = "BundlesOfManyEntries",
      .Cause = SceneNeedingBundlesOf(3, 1'000'000, "Bytes", TheText("tide"), 1),
      .Outcome = SceneFailed},
+    // 32 bundles whose directories are each within their bounds, 15,000 records in 3.9 MiB, but
+    // whose every record carries 52 empty extra fields: 37 MiB for each once read.
+    {.Name = "BundlesOfManyExtraFields",
+     .Cause = SceneNeedingBundlesOf(32, 15'000, "Bytes", TheText("tide"), 1, 52),
+     .Outcome = SceneFailed,
+     .MostTime = IsMeasured ? 60s : 240s,
+     .Named = "would take the directories of the open archives over their budget of 64 MiB"},
     // Textures that take 247 MiB, and once drawn as much again: within the budget of a bundle
     // unless the renderer's copies count.
     {.Name = "TexturesThatFillTheirBundleOnceDrawn",

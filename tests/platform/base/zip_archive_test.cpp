@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,50 @@ TEST(ZipArchive, RefusesEveryRecordThatTheLibraryWouldTakeForTheEndOnceAndForAll
     EXPECT_THAT([&] { archive.Contains("Bytes/0"); }, refused);
     EXPECT_TRUE(ZipArchive(dir / "archive").Contains("Bytes/0"));
   }
+}
+
+// An archive of one stored entry, which its directory names `count` times, each record carrying
+// `extraFields` empty extra fields.
+std::string ArchiveOfManyRecords(int count, int extraFields) {
+  std::string extras;
+  for (int i = 0; i < extraFields; ++i) extras += LittleEndian(0xCAFE, 2) + LittleEndian(0, 2);
+  const std::string data = "x";
+  const std::string common = LittleEndian(20, 2) + LittleEndian(0, 2) + LittleEndian(0, 2) +
+                             LittleEndian(0, 4) + LittleEndian(0x8CDC1683, 4) +  // Its CRC.
+                             LittleEndian(data.size(), 4) + LittleEndian(data.size(), 4);
+  const std::string local =
+      "PK\3\4" + common + LittleEndian(1, 2) + LittleEndian(0, 2) + "x" + data;
+  std::string directory;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Bytes/" + std::to_string(i);
+    directory += "PK\1\2" + LittleEndian(20, 2) + common + LittleEndian(name.size(), 2) +
+                 LittleEndian(extras.size(), 2) + LittleEndian(0, 2) + LittleEndian(0, 2) +
+                 LittleEndian(0, 2) + LittleEndian(0, 4) + LittleEndian(0, 4) + name + extras;
+  }
+  return local + directory + EndRecord(count, directory.size(), local.size());
+}
+
+// Each directory is within its bounds, but the library keeps every extra field as well.
+TEST(ZipArchive, TheDirectoriesOfAllOpenArchivesStayWithinTheirBudgetWithTheirExtraFields) {
+  const Testing::TempDir dir;
+  ReplaceFile(dir / "plain", ArchiveOfManyRecords(15'000, 0));
+  ReplaceFile(dir / "extra", ArchiveOfManyRecords(15'000, 52));
+  ASSERT_LE(std::filesystem::file_size(dir / "extra"), MaxZipDirectorySize);
+  std::vector<std::unique_ptr<ZipArchive>> plain;
+  for (int i = 0; i < 4; ++i) {
+    plain.push_back(std::make_unique<ZipArchive>(dir / "plain"));
+    EXPECT_TRUE(plain.back()->Contains("Bytes/14999"));
+  }
+  auto first = std::make_optional<ZipArchive>(dir / "extra");
+  EXPECT_EQ(first->Read("Bytes/0"), "x");
+  const ZipArchive second(dir / "extra");
+  const auto overBudget = ThrowsMessage<BudgetError>(
+      HasSubstr("would take the directories of the open archives over their budget of 64 MiB."));
+  EXPECT_THAT([&] { second.Contains("Bytes/0"); }, overBudget);
+  EXPECT_THAT([&] { second.Contains("Bytes/0"); }, overBudget);
+  // Not remembered: the room comes back with the first archive.
+  first.reset();
+  EXPECT_EQ(second.Read("Bytes/14999"), "x");
 }
 
 }  // namespace
