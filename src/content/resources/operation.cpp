@@ -66,6 +66,28 @@ Base::Task<> Operation::WaitFor(OperationHandle dependency) {
   return WaitForAll({std::move(dependency)});
 }
 
+Base::Task<std::vector<OperationHandle>> Operation::RequireInTurn(
+    std::size_t count, std::function<OperationHandle(std::size_t)> start) {
+  std::vector<OperationHandle> started;
+  started.reserve(count);
+  std::size_t unfinished = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    co_await Base::WaitUntil([&] { return unfinished < MostStartedAtOnce; });
+    const OperationHandle& dependency = started.emplace_back(start(i));
+    _dependencies.push_back(dependency);
+    if (dependency.IsDone()) continue;
+    ++unfinished;
+    // Not through the handle, whose callback would be dropped if someone released it.
+    dependency.Get()->_completed.Subscribe([this, &unfinished] {
+      --unfinished;
+      Resume();
+    });
+  }
+  co_await Base::WaitUntil([&] { return unfinished == 0; });
+  std::ranges::for_each(started, ThrowIfFailed);
+  co_return started;
+}
+
 Base::Task<> Operation::RequireAll(std::vector<OperationHandle> dependencies) {
   co_await WaitForAll(dependencies);
   std::ranges::for_each(dependencies, ThrowIfFailed);

@@ -52,6 +52,14 @@ class Operation : public std::enable_shared_from_this<Operation> {
   // The same, and then throws the error of the first one that failed.
   Base::Task<> RequireAll(std::vector<OperationHandle> dependencies);
 
+  // Starts the operations that `start` gives for 0 to count - 1 in turn, with at most
+  // MostStartedAtOnce of them unfinished at a time, so that a long list holds little while it
+  // waits and no frame starts it all; and then waits for them all and throws as RequireAll does.
+  // Returns their handles in order.
+  static constexpr std::size_t MostStartedAtOnce = 64;
+  Base::Task<std::vector<OperationHandle>> RequireInTurn(
+      std::size_t count, std::function<OperationHandle(std::size_t)> start);
+
   template <class T>
   Base::Task<T> Require(Handle<T> dependency) {
     co_await WaitFor(dependency);

@@ -30,10 +30,23 @@ class ResourceManager {
   template <class T>
   static Handle<std::vector<T>> ProvideResources(const LocationList& locations,
                                                  std::function<void(const T&)> onLoaded = nullptr) {
-    std::vector<OperationHandle> loads;
-    loads.reserve(locations.size());
-    for (const LocationPtr& location : locations) loads.push_back(ProvideResource(location));
-    return GroupOperation<T>(std::move(loads), std::move(onLoaded));
+    return RunOperation<std::vector<T>>(
+        "Group", [locations, onLoaded](Operation& self) -> Base::Task<std::vector<T>> {
+          const std::vector<OperationHandle> loads =
+              co_await self.RequireInTurn(locations.size(), [&](std::size_t i) {
+                const Handle<T> load(ProvideResource(locations[i]));
+                if (onLoaded) {
+                  load.OnCompleted([onLoaded](const Handle<T>& done) {
+                    if (done.Succeeded()) onLoaded(done.Result());
+                  });
+                }
+                return load;
+              });
+          std::vector<T> results;
+          results.reserve(loads.size());
+          for (const OperationHandle& load : loads) results.push_back(Handle<T>(load).Result());
+          co_return results;
+        });
   }
 
   // Who hears of the bundles' memory. Never null: without one it is a reporter that does nothing.

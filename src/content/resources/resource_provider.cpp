@@ -13,16 +13,15 @@ constexpr std::string_view LoadEndTags[] = {"AssetLoad", "AssetLoad-Sync"};
 }  // namespace
 
 Base::Task<std::vector<OperationHandle>> LoadOperation::LoadDependencies() {
-  std::vector<OperationHandle> loads;
-  for (const LocationPtr& dependency : _location->Dependencies()) {
-    loads.push_back(ResourceManager::ProvideResource(dependency));
+  const LocationList& dependencies = _location->Dependencies();
+  co_return co_await RequireInTurn(dependencies.size(), [&](std::size_t i) {
+    const OperationHandle load = ResourceManager::ProvideResource(dependencies[i]);
     Engine::ReportingErrors([&] {
-      MetricHooks::Start(*_provider, "AwaitingDependency:" + loads.back().DebugName(),
+      MetricHooks::Start(*_provider, "AwaitingDependency:" + load.DebugName(),
                          MetricHooks::EmptyTags);
     });
-  }
-  co_await RequireAll(loads);
-  co_return loads;
+    return load;
+  });
 }
 
 Base::Task<std::any> LoadOperation::Run() {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/delivery/request_options.h"
+#include "content/resources/diagnostics.h"
 #include "content/resources/resource_manager.h"
 #include "content/webqueue/vell_web_request_queue.h"
 #include "platform/base/errors.h"
@@ -299,6 +300,38 @@ TEST(ManyBundles, NoBodyThatIsAlteredOrCutShortLandsInTheCache) {
   content.Server().ClearFaults();
   EXPECT_TRUE(content.Await(DownloadDependenciesAsync("All"))->Succeeded());
   EXPECT_THAT(FilesIn(cache), SizeIs(4));
+}
+
+// Each load that waits holds its state, so a long list is loaded a few at a time.
+TEST(ManyBundles, LoadInTurnWithFewUnfinishedAtOnce) {
+  constexpr std::size_t Count = 2000;
+  Pack::Manifest manifest;
+  std::vector<std::string> all;
+  for (std::size_t i = 0; i < Count; ++i) {
+    const std::string name = "n" + std::to_string(i);
+    manifest.Bundles.push_back({name, {BytesAsset(name, name)}, {"All"}});
+    all.push_back(name);
+  }
+  manifest.Bundles.push_back({"top", {BytesAsset("top", "needs all")}, {}, all});
+  TestContent content(manifest);
+  content.Initialize();
+  std::size_t unfinished = 0;
+  std::size_t mostUnfinished = 0;
+  const Base::ScopedSubscription loads = Diagnostics::Events().Subscribe([&](const auto& event) {
+    if (!event.DebugName.starts_with("Load(")) return;
+    if (event.Type == DiagnosticEventType::Started) {
+      mostUnfinished = std::max(mostUnfinished, ++unfinished);
+    } else if (event.Type != DiagnosticEventType::Destroyed) {
+      --unfinished;
+    }
+  });
+  for (int round = 0; round < 2; ++round) {  // Downloaded, then from the cache.
+    EXPECT_EQ(content.Await(DownloadDependenciesAsync("All"))->ErrorMessage(), "");
+    EXPECT_EQ(content.LoadText("top"), "needs all");
+  }
+  // At most 64 bundles, and the asset that needs them.
+  EXPECT_LE(mostUnfinished, 65u);
+  EXPECT_EQ(unfinished, 0u);
 }
 
 TEST(BundleCache, RefusesNamesThatCouldLeaveItsFolder) {
