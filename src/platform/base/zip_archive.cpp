@@ -122,13 +122,13 @@ class ZipArchive::Impl {
 
   bool Contains(const std::string& name) {
     const std::lock_guard lock(_mutex);
-    const ScopeExit closeFile([this] { _file.close(); });
+    const ScopeExit closeFile([this] { _file.reset(); });
     return zip_name_locate(Directory(), name.c_str(), 0) >= 0;
   }
 
   std::uint64_t SizeOf(const std::string& name) {
     const std::lock_guard lock(_mutex);
-    const ScopeExit closeFile([this] { _file.close(); });
+    const ScopeExit closeFile([this] { _file.reset(); });
     zip_stat_t stated;
     if (zip_stat(Directory(), name.c_str(), 0, &stated) != 0 || !(stated.valid & ZIP_STAT_SIZE)) {
       throw FormatError("Could not find \"" + name + "\" in \"" + _path.string() + "\".");
@@ -138,7 +138,7 @@ class ZipArchive::Impl {
 
   std::string Read(const std::string& name) {
     const std::lock_guard lock(_mutex);
-    const ScopeExit closeFile([this] { _file.close(); });
+    const ScopeExit closeFile([this] { _file.reset(); });
     OpenFile();
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
         zip_fopen(Directory(), name.c_str(), 0), &zip_fclose);
@@ -160,10 +160,11 @@ class ZipArchive::Impl {
 
  private:
   void OpenFile() {
-    if (_file.is_open()) return;
-    _file.open(_path, std::ios::binary | std::ios::ate);
-    if (!_file) throw IoError("Could not read \"" + _path.string() + "\".");
-    _size = _file.tellg();
+    if (_file) return;
+    auto file = std::make_unique<std::ifstream>(_path, std::ios::binary | std::ios::ate);
+    if (!*file) throw IoError("Could not read \"" + _path.string() + "\".");
+    _size = file->tellg();
+    _file = std::move(file);
   }
 
   zip_t* Directory();
@@ -237,9 +238,9 @@ class ZipArchive::Impl {
   // Up to `size` bytes from `offset` on.
   std::string ReadAt(std::int64_t offset, std::int64_t size) {
     std::string bytes(size, '\0');
-    _file.clear();
-    _file.seekg(offset).read(bytes.data(), size);
-    bytes.resize(_file.gcount());
+    _file->clear();
+    _file->seekg(offset).read(bytes.data(), size);
+    bytes.resize(_file->gcount());
     return bytes;
   }
 
@@ -276,10 +277,10 @@ class ZipArchive::Impl {
   }
 
   zip_int64_t ReadBlock(char* block, zip_uint64_t size) {
-    _file.clear();
-    _file.seekg(_offset).read(block, size);
-    _offset += _file.gcount();
-    return _file.gcount();
+    _file->clear();
+    _file->seekg(_offset).read(block, size);
+    _offset += _file->gcount();
+    return _file->gcount();
   }
 
   zip_int64_t Seek(void* request, zip_uint64_t size) {
@@ -298,7 +299,7 @@ class ZipArchive::Impl {
 
   std::filesystem::path _path;
   std::mutex _mutex;
-  std::ifstream _file;
+  std::unique_ptr<std::ifstream> _file;  // Only during a call: a stream is large.
   std::int64_t _size = 0;
   std::int64_t _offset = 0;
   zip_error_t _error;
