@@ -67,13 +67,17 @@ Base::Task<> Operation::WaitFor(OperationHandle dependency) {
 }
 
 Base::Task<std::vector<OperationHandle>> Operation::RequireInTurn(
-    std::size_t count, std::function<OperationHandle(std::size_t)> start) {
-  std::vector<OperationHandle> started;
+    std::size_t count, std::function<OperationHandle(std::size_t)> start,
+    std::vector<OperationHandle> started) {
+  const std::size_t startedBefore = started.size();
   started.reserve(count);
   std::size_t unfinished = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    co_await Base::WaitUntil([&] { return unfinished < MostStartedAtOnce; });
-    const OperationHandle& dependency = started.emplace_back(start(i));
+    if (i >= startedBefore) {
+      co_await Base::WaitUntil([&] { return unfinished < MostStartedAtOnce; });
+      started.push_back(start(i));
+    }
+    const OperationHandle& dependency = started[i];
     _dependencies.push_back(dependency);
     if (dependency.IsDone()) continue;
     ++unfinished;

@@ -55,10 +55,11 @@ class Operation : public std::enable_shared_from_this<Operation> {
   // Starts the operations that `start` gives for 0 to count - 1 in turn, with at most
   // MostStartedAtOnce of them unfinished at a time, so that a long list holds little while it
   // waits and no frame starts it all; and then waits for them all and throws as RequireAll does.
-  // Returns their handles in order.
+  // The first of them may have been started already. Returns their handles in order.
   static constexpr std::size_t MostStartedAtOnce = 64;
   Base::Task<std::vector<OperationHandle>> RequireInTurn(
-      std::size_t count, std::function<OperationHandle(std::size_t)> start);
+      std::size_t count, std::function<OperationHandle(std::size_t)> start,
+      std::vector<OperationHandle> started = {});
 
   template <class T>
   Base::Task<T> Require(Handle<T> dependency) {

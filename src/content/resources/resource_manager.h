@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,18 +31,25 @@ class ResourceManager {
   template <class T>
   static Handle<std::vector<T>> ProvideResources(const LocationList& locations,
                                                  std::function<void(const T&)> onLoaded = nullptr) {
+    const auto start = [locations, onLoaded](std::size_t i) -> OperationHandle {
+      const Handle<T> load(ProvideResource(locations[i]));
+      if (onLoaded) {
+        load.OnCompleted([onLoaded](const Handle<T>& done) {
+          if (done.Succeeded()) onLoaded(done.Result());
+        });
+      }
+      return load;
+    };
+    // As many as may be unfinished at once start before the group does.
+    std::vector<OperationHandle> first;
+    for (std::size_t i = 0; i < std::min(locations.size(), Operation::MostStartedAtOnce); ++i) {
+      first.push_back(start(i));
+    }
     return RunOperation<std::vector<T>>(
-        "Group", [locations, onLoaded](Operation& self) -> Base::Task<std::vector<T>> {
+        "Group",
+        [count = locations.size(), start, first](Operation& self) -> Base::Task<std::vector<T>> {
           const std::vector<OperationHandle> loads =
-              co_await self.RequireInTurn(locations.size(), [&](std::size_t i) {
-                const Handle<T> load(ProvideResource(locations[i]));
-                if (onLoaded) {
-                  load.OnCompleted([onLoaded](const Handle<T>& done) {
-                    if (done.Succeeded()) onLoaded(done.Result());
-                  });
-                }
-                return load;
-              });
+              co_await self.RequireInTurn(count, start, first);
           std::vector<T> results;
           results.reserve(loads.size());
           for (const OperationHandle& load : loads) results.push_back(Handle<T>(load).Result());
