@@ -621,7 +621,16 @@ const Hostility MemoryHostilities[] = {
     // 32 bundles whose directories are each within their bounds, 15,000 records in 3.9 MiB, but
     // whose every record carries 52 empty extra fields: 37 MiB for each once read.
     {.Name = "BundlesOfManyExtraFields",
-     .Cause = SceneNeedingBundlesOf(32, 15'000, "Bytes", TheText("tide"), 1, 52),
+     .Cause =
+         [](Servers& servers) {
+           SceneNeedingBundlesOf(32, 15'000, "Bytes", TheText("tide"), 1, 52)(servers);
+           // A transfer that a busy server cuts is tried again, so that only the budget ends it.
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (auto& bundle : catalog.Bundles) {
+               if (bundle.Name().starts_with("many")) bundle.Requests.RetryCount = 3;
+             }
+           });
+         },
      .Outcome = SceneFailed,
      .MostTime = IsMeasured ? 60s : 240s,
      .Named = "would take the directories of the open archives over their budget of 64 MiB"},
