@@ -22,6 +22,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/sink_queue.h"
 #include "support/new_process.h"
 #include "support/test_content.h"
@@ -56,6 +57,7 @@ Pack::Manifest RandomBundles(int count, std::size_t size) {
 }
 
 // Downloads everything, with a pause after each frame, and gives the longest frame in milliseconds.
+// The posted callbacks run only at the start of each frame.
 double DownloadAll(std::chrono::microseconds pause) {
   Vantory::ScopedHandle<> download;
   double longest = Bench::Milliseconds(
@@ -66,6 +68,18 @@ double DownloadAll(std::chrono::microseconds pause) {
   }
   Require(download->Succeeded(), download->ErrorMessage());
   return longest;
+}
+
+// Downloads everything at a frame every `frameTime`, as the host paces them, the main thread
+// serving what is posted between frames.
+void DownloadPaced(std::chrono::microseconds frameTime) {
+  Vantory::ScopedHandle<> download(Vantory::DownloadDependenciesAsync("All"));
+  while (!download->IsDone()) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    Engine::FrameLoop::Step(0);
+    Engine::ServePostedCallbacksUntil(frameStart + frameTime);
+  }
+  Require(download->Succeeded(), download->ErrorMessage());
 }
 
 // A file to fetch, and its hash.
@@ -116,18 +130,29 @@ class Worker {
 
 // Our work in its plainest form: one thread keeps 16 transfers going with libcurl's multi
 // interface, and the workers hash and write each body into a temporary file, which is renamed once
-// its hash is checked. Each piece goes to its worker as curl hands it over, where ours gathers
-// them into larger pieces first; the files are written and hashed as ours are. Returns the files
-// whose body or hash was wrong.
+// its hash is checked. Like ours, it gathers curl's pieces into pieces of 64 KiB before it hands
+// them to a worker; the files are written and hashed as ours are. Returns the files whose body or
+// hash was wrong.
 using Receive = std::function<void(std::string_view)>;
 
 int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& receive = {}) {
+  static constexpr std::size_t PieceBytes = 64 * KiB;
   struct Body {
     const Fetch* Source;
     Worker* Owner;
     const Receive* OnReceive;
+    std::string Gathered;  // The receiving thread's.
     std::optional<Base::FileReplacement> File;
     Base::Sha256 Hash;
+
+    void PostGathered() {
+      if (Gathered.empty()) return;
+      Owner->Post([this, piece = std::exchange(Gathered, {})] {
+        if (!File) File.emplace(Source->Destination);
+        File->Write(piece);
+        Hash.Update(piece);
+      });
+    }
   };
   std::vector<Worker> workers(workerCount);
   std::vector<Body> bodies(fetches.size());
@@ -136,13 +161,11 @@ int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& 
     Body& body = *static_cast<Body*>(data);
     if (*body.OnReceive) {
       (*body.OnReceive)({bytes, size});
-    } else {
-      body.Owner->Post([&body, piece = std::string(bytes, size)] {
-        if (!body.File) body.File.emplace(body.Source->Destination);
-        body.File->Write(piece);
-        body.Hash.Update(piece);
-      });
+      return size;
     }
+    if (body.Gathered.empty()) body.Gathered.reserve(std::max(size, PieceBytes));
+    body.Gathered.append(bytes, size);
+    if (body.Gathered.size() >= PieceBytes) body.PostGathered();
     return size;
   };
 
@@ -179,6 +202,7 @@ int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& 
       --running;
       if (next < fetches.size()) start();
       if (receive) continue;
+      body->PostGathered();
       body->Owner->Post([body, isComplete, &failures] {
         const std::string hash = Vantory::Hash128::Of(body->Hash.Finish()).ToString();
         if (!isComplete || !body->File || hash != body->Source->Hash) {
@@ -223,17 +247,21 @@ void CompareDownload() {
   const std::vector<Fetch> fetches = FetchesOf(bundles, saved);
   const int workers = Engine::SinkQueue::WorkerCount();
 
-  const auto ours = [] {
+  // Frames about 0.25 ms apart, and at a device's 60 a second.
+  const auto oursAt = [](std::chrono::microseconds frameTime) {
     Vantory::BundleCache::Default().ClearAll();
-    return Bench::Milliseconds([] { DownloadAll(100us); });
+    return Bench::Milliseconds([&] { DownloadPaced(frameTime); });
+  };
+  const auto ours = [&] { return oursAt(250us); };
+  const auto peer = [&] {
+    fs::remove_all(saved);
+    return Bench::Milliseconds([&] { Require(FetchAll(fetches, workers) == 0, "wrong body"); });
   };
   std::vector<double> ourTimes;
   Bench::CompareCosts(
-      "download", "ms", 5, [&] { return ourTimes.emplace_back(ours()); },
-      [&] {
-        fs::remove_all(saved);
-        return Bench::Milliseconds([&] { Require(FetchAll(fetches, workers) == 0, "wrong body"); });
-      });
+      "download", "ms", 5, [&] { return ourTimes.emplace_back(ours()); }, peer);
+  Bench::CompareCosts(
+      "download-60fps", "ms", 5, [&] { return oursAt(16'667us); }, peer);
   Bench::CompareCosts("download-program", "ms", 5, ours, [&] {
     fs::remove_all(saved);
     return Bench::Milliseconds([&] { Require(std::system(curl.c_str()) == 0, "curl failed"); });

@@ -78,7 +78,8 @@ class WebRequest {
 
   const std::string& Url() const;
 
-  // Changes only at the start of a frame, just before Completed is raised.
+  // Changes only where posted callbacks run on the main thread (at the start of a frame, or while
+  // the main thread waits for one), just before Completed is raised.
   bool IsDone() const;
   Base::Event<>& Completed();
 
