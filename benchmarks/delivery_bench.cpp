@@ -74,10 +74,13 @@ double DownloadAll(std::chrono::microseconds pause) {
 // serving what is posted between frames.
 void DownloadPaced(std::chrono::microseconds frameTime) {
   Vantory::ScopedHandle<> download(Vantory::DownloadDependenciesAsync("All"));
+  // It ends when the download does, which may be between frames.
   while (!download->IsDone()) {
-    const auto frameStart = std::chrono::steady_clock::now();
+    const auto nextFrame = std::chrono::steady_clock::now() + frameTime;
     Engine::FrameLoop::Step(0);
-    Engine::ServePostedCallbacksUntil(frameStart + frameTime);
+    while (!download->IsDone() && std::chrono::steady_clock::now() < nextFrame) {
+      Engine::ServePostedCallbacks(nextFrame);
+    }
   }
   Require(download->Succeeded(), download->ErrorMessage());
 }

@@ -24,7 +24,8 @@ class ApplicationLayer {
                          Arguments arguments = {});
 
   // Delivers the message through Scene::SendMessage on the main thread, as a posted callback: at
-  // the start of the next frame, or sooner while the main thread waits for it. Safe from any thread.
+  // the start of the next frame, or sooner while the main thread waits for it. Safe from any
+  // thread.
   static void SendMessage(std::string nodeName, std::string method, std::string argument);
 };
 
