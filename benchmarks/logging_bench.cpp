@@ -64,7 +64,10 @@ int main() {
       [&](benchmark::State& state) {
         for (auto _ : state) ours->Debug(Marlo::LogCategory::Assets, Text);
       },
+      // As spdlog's users guard a line that is usually filtered out.
       [&](benchmark::State& state) {
-        for (auto _ : state) peer.debug(Text);
+        for (auto _ : state) {
+          if (peer.should_log(spdlog::level::debug)) peer.debug(Text);
+        }
       });
 }
