@@ -106,11 +106,16 @@ void ImGuiDebugWindowView::DrawContents() {
     Gui::Label("Unavailable");
     return;
   }
-  const Engine::GuiScrollView list(ResizeCornerSize());
-  for (const Entry& entry : *entries) {
-    // An action further up may have unregistered it, along with what its label is read from.
-    if (!entry.Source.expired()) entry.View->Draw();
-  }
+  const Engine::GuiScrollView view(ResizeCornerSize());
+  // Only the entries that show are drawn: a folder may hold thousands.
+  Engine::GuiList list;
+  list.DrawEach(
+      *entries, [](const Entry& entry) { return &entry.Extent; },
+      [](const Entry& entry) {
+        // An action further up may have unregistered it, along with what its label is read from.
+        // It then takes no room, and the entries are made anew before the next frame.
+        if (!entry.Source.expired()) entry.View->Draw();
+      });
 }
 
 void ImGuiDebugWindowView::CloseWindow() {

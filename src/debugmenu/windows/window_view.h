@@ -9,6 +9,7 @@
 #include "debugmenu/windows/drawable.h"
 #include "debugmenu/windows/window_backing.h"
 #include "debugmenu/windows/window_base.h"
+#include "platform/gui/gui_scopes.h"
 
 namespace Vell::Debugging::Menu::ImGui {
 
@@ -48,6 +49,7 @@ class ImGuiDebugWindowView final : public ImGuiDebugWindowBase,
   struct Entry {
     std::unique_ptr<IImGuiDrawable> View;
     std::weak_ptr<const void> Source;  // Its command, or the node of a folder.
+    mutable Engine::GuiListItemExtent Extent;
   };
   using Entries = std::vector<Entry>;
 
