@@ -1,3 +1,5 @@
+#include <set>
+
 #include "debugmenu/menu_fixture.h"
 #include "platform/gui/widgets.h"
 
@@ -123,12 +125,23 @@ TEST_F(WindowView, ALongListScrollsByWheelDragAndBarAndStaysOffTheCorner) {
 // others show as they are scrolled to, by the bar or by the keys.
 TEST_F(WindowView, ALongListDrawsOnlyTheRowsThatShow) {
   DebugMenuSystem::Config().DebugMenuKeyToggle = true;
-  for (int i = 100; i < 400; ++i) Register(std::to_string(i));
+  // A row's label is read whenever it is drawn.
+  std::vector<std::string> read;
+  for (int i = 100; i < 400; ++i) {
+    const std::string name = std::to_string(i);
+    Register(name, {Option::DynamicLabel([&read, name] {
+               read.push_back(name);
+               return std::string();
+             })});
+  }
   StartHost();
   _user.Key(KeyCode::Q);
-  // A run of rows, each whole but the first and the last, which the window's edges may cut.
+  // A run of rows, each whole but the first and the last, which the window's edges may cut, and
+  // only those are drawn.
   const auto expectShownFrom = [&](int first) {
+    read.clear();
     const std::vector<std::string> shown = Entries();
+    EXPECT_EQ(std::set(read.begin(), read.end()), std::set(shown.begin(), shown.end()));
     ASSERT_GT(shown.size(), 10);
     EXPECT_LT(shown.size(), 60);
     for (std::size_t i = 0; i < shown.size(); ++i) {
