@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <simdjson.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "comparison.h"
+#include "content/delivery/budgets.h"
 #include "content/delivery/catalog_locator.h"
 #include "content/delivery/hash128.h"
 #include "content/delivery/request_options.h"
@@ -30,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace ondemand = simdjson::ondemand;
 using namespace std::chrono_literals;
 
 constexpr std::size_t KiB = 1 << 10;
@@ -363,6 +366,200 @@ Pack::Manifest ManyKeys(int count) {
   return manifest;
 }
 
+// What ours does to open a catalog, written by hand over simdjson's On Demand reader: the same
+// records, filled member by member, with the same budget of text, values and string bytes counted
+// as ours counts them, and a member that is null keeping its field's value. The records are then
+// validated and indexed as ours are, by the same code.
+class CatalogByHand {
+ public:
+  Vantory::CatalogData Read(std::string_view text) {
+    Require(std::ssize(text) <= Vantory::Budgets::CatalogText, "over the budget of text");
+    const simdjson::padded_string padded(text);
+    ondemand::parser parser;
+    ondemand::document document = parser.iterate(padded);
+    Vantory::CatalogData catalog;
+    Count();
+    ondemand::object root = document.get_object();
+    for (auto member : root) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value value = field.value();
+      if (IsNull(value)) continue;
+      if (name == "Bundles") {
+        ReadArray(value, catalog.Bundles,
+                  [&](ondemand::value item, Vantory::CatalogBundle& bundle) {
+                    ReadBundle(item, bundle);
+                  });
+      } else if (name == "LocalHash") {
+        catalog.LocalHash = std::string(String(value));
+      } else if (name == "StoredBy") {
+        catalog.StoredBy = std::string(String(value));
+      } else {
+        Ignore(value);
+      }
+    }
+    const char* rest = nullptr;
+    Require(document.current_location().get(rest) != simdjson::SUCCESS, "text after the catalog");
+    return catalog;
+  }
+
+ private:
+  using Strings = std::vector<std::string>;
+
+  template <class T>
+  static T Take(simdjson::simdjson_result<T>&& result) {
+    T value;
+    if (const auto error = std::move(result).get(value)) throw simdjson::simdjson_error(error);
+    return value;
+  }
+
+  void ReadBundle(ondemand::value value, Vantory::CatalogBundle& bundle) {
+    for (auto member : value.get_object()) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value part = field.value();
+      if (IsNull(part)) continue;
+      if (name == "InternalId") {
+        bundle.InternalId = String(part);
+      } else if (name == "Hash") {
+        bundle.Hash = String(part);
+      } else if (name == "Size") {
+        bundle.Size = part.get_int64();
+      } else if (name == "Requests") {
+        ReadRequests(part, bundle.Requests);
+      } else if (name == "Dependencies") {
+        ReadStrings(part, bundle.Dependencies);
+      } else if (name == "Assets") {
+        ReadArray(part, bundle.Assets, [&](ondemand::value item, Vantory::CatalogAsset& asset) {
+          ReadAsset(item, asset);
+        });
+      } else {
+        Ignore(part);
+      }
+    }
+  }
+
+  void ReadAsset(ondemand::value value, Vantory::CatalogAsset& asset) {
+    for (auto member : value.get_object()) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value part = field.value();
+      if (IsNull(part)) continue;
+      if (name == "Key") {
+        asset.Key = String(part);
+      } else if (name == "Type") {
+        asset.Type = String(part);
+      } else if (name == "Labels") {
+        ReadStrings(part, asset.Labels);
+      } else if (name == "RuntimeSize") {
+        asset.RuntimeSize = part.get_int64();
+      } else if (name == "CloneSize") {
+        asset.CloneSize = part.get_int64();
+      } else {
+        Ignore(part);
+      }
+    }
+  }
+
+  void ReadRequests(ondemand::value value, Vantory::RequestOptions& requests) {
+    for (auto member : value.get_object()) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value part = field.value();
+      if (IsNull(part)) continue;
+      if (name == "Timeout") {
+        requests.Timeout = Int(part);
+      } else if (name == "RetryCount") {
+        requests.RetryCount = Int(part);
+      } else if (name == "RedirectLimit") {
+        requests.RedirectLimit = Int(part);
+      } else {
+        Ignore(part);
+      }
+    }
+  }
+
+  template <class T, class ReadItem>
+  void ReadArray(ondemand::value value, std::vector<T>& items, const ReadItem& read) {
+    items.clear();
+    for (auto element : value.get_array()) {
+      Count();
+      read(Take(std::move(element)), items.emplace_back());
+    }
+  }
+
+  void ReadStrings(ondemand::value value, Strings& strings) {
+    ReadArray(value, strings,
+              [&](ondemand::value item, std::string& string) { string = String(item); });
+  }
+
+  // Each member's value counts once, null or not.
+  bool IsNull(ondemand::value& value) {
+    Count();
+    return value.is_null();
+  }
+
+  std::string_view Name(ondemand::field& field) {
+    const std::string_view name = field.unescaped_key();
+    CountString(name.size());
+    return name;
+  }
+
+  std::string_view String(ondemand::value value) {
+    const std::string_view string = value.get_string();
+    CountString(string.size());
+    return string;
+  }
+
+  int Int(ondemand::value value) {
+    const std::int64_t number = value.get_int64();
+    if (!std::in_range<int>(number)) throw std::runtime_error("a number out of range");
+    return static_cast<int>(number);
+  }
+
+  // Reads and counts what a member that no record keeps holds.
+  void Ignore(ondemand::value value) {
+    switch (value.type()) {
+      case ondemand::json_type::array:
+        for (auto element : value.get_array()) {
+          Count();
+          Ignore(Take(std::move(element)));
+        }
+        break;
+      case ondemand::json_type::object:
+        for (auto member : value.get_object()) {
+          ondemand::field field = Take(std::move(member));
+          Name(field);
+          Count();
+          Ignore(field.value());
+        }
+        break;
+      case ondemand::json_type::string:
+        String(value);
+        break;
+      case ondemand::json_type::number:
+        value.get_double();
+        break;
+      case ondemand::json_type::boolean:
+        value.get_bool();
+        break;
+      case ondemand::json_type::null:
+        break;
+    }
+  }
+
+  void Count() {
+    if (++_values > Vantory::Budgets::CatalogValues) throw std::runtime_error("too many values");
+  }
+  void CountString(std::size_t size) {
+    _stringBytes += size;
+    if (_stringBytes > Vantory::Budgets::CatalogStrings) throw std::runtime_error("too many bytes");
+  }
+
+  std::size_t _values = 0;
+  std::size_t _stringBytes = 0;
+};
+
 void CompareCatalogOpen() {
   const Testing::PublishedContent content(ManyKeys(100'000));
   const fs::path file = content.RemoteDir() / "catalog_main.json";
@@ -382,9 +579,16 @@ void CompareCatalogOpen() {
         });
       },
       [&] {
-        nlohmann::json json;
+        std::optional<Vantory::CatalogLocator> locator;
         ::malloc_trim(0);
-        return Bench::Milliseconds([&] { json = nlohmann::json::parse(Base::ReadFile(file)); });
+        return Bench::Milliseconds([&] {
+          const std::string text = Base::ReadFile(file);
+          Require(Base::ToHex(Base::Sha256::Of(text)) == content.CatalogHash(), "wrong hash");
+          auto catalog = std::make_shared<Vantory::CatalogData>(CatalogByHand().Read(text));
+          catalog->Validate();
+          locator.emplace("bench", std::move(catalog));
+          Require(locator->Locate("assets/props/item99999").size() == 1, "the key is missing");
+        });
       });
 }
 
