@@ -146,7 +146,9 @@ TEST_F(WindowView, ALongListDrawsOnlyTheRowsThatShow) {
     EXPECT_LT(shown.size(), 60);
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i], std::to_string(first + i));
-      if (i > 0 && i + 1 < shown.size()) EXPECT_TRUE(_user.Find(shown[i]).IsWhole) << shown[i];
+      if (i > 0 && i + 1 < shown.size()) {
+        EXPECT_TRUE(_user.Find(shown[i]).IsWhole) << shown[i];
+      }
     }
   };
   expectShownFrom(100);
