@@ -28,17 +28,17 @@ TEST(MainThread, ServesWhatIsPostedBetweenFramesAsItArrivesInOrderAndOnTheMainTh
   const std::uint64_t frames = Time::FrameCount();
   std::vector<std::string> ran;
   std::vector<std::thread::id> threads;
-  std::jthread later;
+  std::thread later;
   const auto note = [&](std::string name) {
     ran.push_back(std::move(name));
     threads.push_back(std::this_thread::get_id());
   };
   // The second and third are posted only once the main thread has begun to wait, by a thread
   // that the first one starts.
-  std::jthread([&] {
+  std::thread([&] {
     PostToMainThread([&] {
       note("first");
-      later = std::jthread([&] {
+      later = std::thread([&] {
         PostToMainThread([&] {
           note("second");
           throw std::runtime_error("a posted failure");
