@@ -32,9 +32,6 @@ constexpr int IdlePollMilliseconds = 60'000;
 // Large pieces mean few calls of a sink, and so few writes to the disk.
 constexpr long ReceiveBufferSize = 256 << 10;
 
-// The statuses whose Location the library follows.
-constexpr std::string_view FollowedRedirects[] = {"301", "302", "303", "307", "308"};
-
 std::string StorageError(const std::exception_ptr& error) {
   std::string message = Base::MessageOf(error);
   return message.empty() ? "The body could not be stored" : message;
@@ -174,9 +171,10 @@ class Download {
   // requests before it is followed, so that one beyond the budget is never sent.
   void ReadHeader(std::string_view line) {
     if (line.starts_with("HTTP/")) {
+      // The library follows a Location after any status from 300 to 399.
       const std::string_view code = line.substr(std::min(line.find(' '), line.size() - 1) + 1);
-      _isRedirect = std::ranges::any_of(
-          FollowedRedirects, [&](std::string_view followed) { return code.starts_with(followed); });
+      const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+      _isRedirect = code.size() >= 3 && code[0] == '3' && isDigit(code[1]) && isDigit(code[2]);
       return;
     }
     constexpr std::string_view Location = "location:";

@@ -99,6 +99,26 @@ TEST_F(WebRequestTest, TrustsTheNamedAuthoritiesAndRedirectsFromHttpsOnlyToHttps
   EXPECT_EQ(Fetch(secure.Url() + "/file").Error(), "");
 }
 
+TEST_F(WebRequestTest, EveryRedirectThatIsFollowedTakesFromTheRepeatedRequests) {
+  const int codes[] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 399};
+  // Each is followed while there are repeated requests left.
+  for (const int code : codes) {
+    server.SetRedirectStatus(code);
+    server.SetFault("file", Fault::RedirectLoop, 1);
+    EXPECT_EQ(Fetch(server.Url() + "/file").Text(), body) << code;
+  }
+  for (int i = 0; i < 10'000 && RepeatedRequests::TryTake(); ++i) {
+  }
+  // Then a redirect that would be followed is refused, whatever its status.
+  for (const int code : codes) {
+    server.SetRedirectStatus(code);
+    server.SetFault("file", Fault::RedirectLoop);
+    server.ClearRequests();
+    EXPECT_THAT(Fetch(server.Url() + "/file").Error(), HasSubstr("repeated or redirected")) << code;
+    EXPECT_LT(server.Requests("file").size(), 5) << code;
+  }
+}
+
 TEST_F(WebRequestTest, FramesGoOnWhileABodyArrives) {
   server.SetFault("file", Fault::Stalls);
   WebRequest aborted = WebRequest::Get(server.Url() + "/file");
