@@ -709,7 +709,13 @@ std::string CatalogWithKey(std::size_t bytes, int boot) {
   return catalog.ToText();
 }
 
-constexpr std::size_t Repeats = Engine::RepeatedRequests::Most;
+// What each file that a boot asks for adds to the requests that it may repeat.
+constexpr std::size_t EachFile = Engine::RepeatedRequests::EachFile;
+
+// The requests that a boot may repeat beyond those of the files that a row adds: the budget, and
+// what the files of the sample itself add to it.
+constexpr std::size_t SampleFiles = 7;
+constexpr std::size_t Repeats = Engine::RepeatedRequests::Most + EachFile * SampleFiles;
 
 const WholeBootHostility WholeBootHostilities[] = {
     {.Name = "RetriedRedirectsWithoutEnd",
@@ -744,7 +750,7 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = DownloadFailed,
      .Counted = "/loop",
-     .MostRequests = 1000 + Repeats,
+     .MostRequests = 1000 * (1 + EachFile) + Repeats,
      .MostTime = IsMeasured ? 60s : 240s},
     {.Name = "BundlesOnAnotherHost",
      .Cause =
@@ -759,7 +765,7 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = DownloadFailed,
      .Counted = "/far/",
-     .MostRequests = 200 + Repeats,
+     .MostRequests = 200 * (1 + EachFile) + Repeats,
      .MostTime = IsMeasured ? 60s : 240s},
     // 63 MiB of U+0085, a control character that takes six once escaped.
     {.Name = "CatalogWhoseBundleLocationIsNextLines",
@@ -794,6 +800,26 @@ const WholeBootHostility WholeBootHostilities[] = {
      .Outcome = DownloadFailed,
      .Counted = "game.bundle",
      .MostRequests = 0},
+    // Many bundles behind a server that redirects each once, as a content network does, and is in
+    // trouble once for each: however many files there are, each gets its redirect and its retry.
+    {.Name = "ManyBundlesEachRedirectedAndRefusedOnce",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           constexpr int Count = 300;
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+             AddGameBundles(servers, catalog, Count, "busy");
+             AskingTheMost(catalog);
+           });
+           for (int i = 0; i < Count; ++i) {
+             const std::string file = "busy" + std::to_string(i) + ".bundle";
+             servers.Sample.Server.SetFault("/" + file, Fault::ServerError, 1);
+             servers.Sample.Server.SetFault(file, Fault::RedirectLoop, 1);
+           }
+         },
+     .Outcome = "ready",
+     .Counted = "/busy",
+     .MostRequests = 300 * 3,
+     .MostTime = IsMeasured ? 60s : 240s},
     // The game downloads the tide table in the background, as a bigger game would its levels.
     {.Name = "BackgroundDownloadRedirectedOnce",
      .Cause = [](Servers& servers, Elsewhere&,
