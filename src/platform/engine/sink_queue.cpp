@@ -239,7 +239,7 @@ void SinkQueue::Run() {
 }
 
 void SinkQueue::Attempt(const std::function<void()>& step) {
-  if (_hasFailed) return;
+  if (_hasFailed || (_isAborted && *_isAborted)) return;
   try {
     step();
   } catch (...) {

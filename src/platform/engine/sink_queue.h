@@ -24,7 +24,11 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   // The workers that all the queues share: half the cores, from one to four.
   static int WorkerCount();
 
-  explicit SinkQueue(std::shared_ptr<IDownloadSink> sink) : _sink(std::move(sink)) {}
+  // Once `isAborted` is set, from any thread, the writes that are queued are left out, and only
+  // one that is under way is waited for.
+  explicit SinkQueue(std::shared_ptr<IDownloadSink> sink,
+                     std::shared_ptr<const std::atomic<bool>> isAborted = nullptr)
+      : _sink(std::move(sink)), _isAborted(std::move(isAborted)) {}
   SinkQueue(const SinkQueue&) = delete;
   SinkQueue& operator=(const SinkQueue&) = delete;
   // Gives back the room of what was gathered for a queue that never came to its End.
@@ -77,7 +81,8 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   void Attempt(const std::function<void()>& step);
 
   std::shared_ptr<IDownloadSink> _sink;  // The workers'.
-  std::exception_ptr _failure;           // Guarded by the mutex.
+  const std::shared_ptr<const std::atomic<bool>> _isAborted;
+  std::exception_ptr _failure;  // Guarded by the mutex.
   std::atomic<bool> _hasFailed = false;
   // The transfer thread's: the piece being gathered, and the room in the budget that it holds, or
   // 0 when there is none.

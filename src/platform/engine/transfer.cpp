@@ -80,7 +80,12 @@ class Download {
  public:
   Download(std::shared_ptr<Transfer> transfer, CURLM* multi)
       : _transfer(std::move(transfer)), _options(std::move(_transfer->Options)), _multi(multi) {
-    if (_options.Sink) _sink = std::make_shared<SinkQueue>(std::move(_options.Sink));
+    if (_options.Sink) {
+      // What an aborted transfer queued is dropped, so that its abort waits for no disk.
+      _sink = std::make_shared<SinkQueue>(
+          std::move(_options.Sink),
+          std::shared_ptr<const std::atomic<bool>>(_transfer, &_transfer->IsAborted));
+    }
     CURL* easy = _easy.get();
     const std::string url = ToUrl(_transfer->Url);
     const std::string scheme = SchemeOf(url);

@@ -245,6 +245,7 @@ class GatedSink final : public IDownloadSink {
  public:
   void Write(std::string_view bytes) override {
     std::unique_lock lock(_mutex);
+    ++_writes;
     _opened.wait(lock, [&] { return _isOpen; });
     _size += bytes.size();
   }
@@ -263,11 +264,18 @@ class GatedSink final : public IDownloadSink {
     return _size;
   }
 
+  // The pieces that it was handed, the one that waits for it to open included.
+  int Writes() {
+    const std::lock_guard lock(_mutex);
+    return _writes;
+  }
+
  private:
   std::mutex _mutex;
   std::condition_variable _opened;
   bool _isOpen = false;
   std::size_t _size = 0;
+  int _writes = 0;
 };
 
 TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
@@ -313,6 +321,26 @@ TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
   app.StepUntil([&] { return held.IsDone(); });
   EXPECT_EQ(held.Error(), "");
   EXPECT_EQ(sink->Size(), large.size());
+}
+
+TEST_F(WebRequestTest, AnAbortedTransferHandsItsSinkNoMoreOfWhatItQueued) {
+  const std::string large(24 << 20, 'y');
+  Base::ReplaceFile(app.AppDir() / "large", large);
+  const auto sink = std::make_shared<GatedSink>();
+  const struct Opener {
+    ~Opener() { Sink->Open(); }
+    std::shared_ptr<GatedSink> Sink;
+  } opener{sink};
+
+  WebRequest request =
+      WebRequest::Get(server.Url() + "/large", {.MaxBodySize = large.size(), .Sink = sink});
+  // Many pieces wait behind the one that the sink holds.
+  app.StepUntil([&] { return request.DownloadedBytes() >= (4 << 20); });
+  request.Abort();
+  sink->Open();
+  app.StepUntil([&] { return request.IsDone(); });
+  EXPECT_EQ(request.Error(), "Request aborted");
+  EXPECT_LE(sink->Writes(), 1);
 }
 
 TEST_F(WebRequestTest, ASinkIsHandedWhatArrivedBeforeTheTransferStalled) {
