@@ -639,7 +639,8 @@ INSTANTIATE_TEST_SUITE_P(LongTexts, HostileServerTest, testing::ValuesIn(LongTex
 
 // A whole boot. Requests of all files together stay within a bound however many files ask for
 // more, an error quotes only an excerpt of a text from outside, no file is fetched that states a
-// size past the budget of a download, and a thread that cannot start ends the boot in the dialog.
+// size past the room of the data folder, and a thread that cannot start ends the boot in the
+// dialog.
 
 // Beside the sample's servers: its web root over HTTPS on [::1], and on another host, for which
 // another port stands.
