@@ -788,12 +788,14 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = UpdateFailed,
      .HostileBoots = 2},
+    // Or more than the disk has room for, where it has more.
     {.Name = "BundleStatingATebibyteWithAnEndlessBody",
      .Cause =
          [](Servers& servers, Elsewhere&, int) {
-           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+           const auto room = static_cast<std::int64_t>(fs::space(servers.Sample.Web).available);
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
              for (auto& bundle : catalog.Bundles) {
-               if (bundle.Name() == "game") bundle.Size = std::int64_t{1} << 40;
+               if (bundle.Name() == "game") bundle.Size = std::max(std::int64_t{1} << 40, room + 1);
              }
            });
            servers.Sample.Server.SetFault("game.bundle", Fault::NeverEnds);
