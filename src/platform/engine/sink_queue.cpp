@@ -239,8 +239,11 @@ void SinkQueue::Run() {
 }
 
 void SinkQueue::Attempt(const std::function<void()>& step) {
-  if (_hasFailed || (_isAborted && *_isAborted)) return;
+  if (_hasFailed) return;
   try {
+    // A step that is left out fails the queue, so that a transfer that ended just before its abort
+    // took effect is not taken for one whose sink has everything.
+    if (_isAborted && *_isAborted) throw Base::IoError("Request aborted");
     step();
   } catch (...) {
     const std::lock_guard lock(_mutex);

@@ -24,8 +24,8 @@ class SinkQueue : public std::enable_shared_from_this<SinkQueue> {
   // The workers that all the queues share: half the cores, from one to four.
   static int WorkerCount();
 
-  // Once `isAborted` is set, from any thread, the writes that are queued are left out, and only
-  // one that is under way is waited for.
+  // Once `isAborted` is set, from any thread, the steps that are queued are left out, and only one
+  // that is under way is waited for; the queue has then failed with "Request aborted".
   explicit SinkQueue(std::shared_ptr<IDownloadSink> sink,
                      std::shared_ptr<const std::atomic<bool>> isAborted = nullptr)
       : _sink(std::move(sink)), _isAborted(std::move(isAborted)) {}

@@ -249,7 +249,10 @@ class GatedSink final : public IDownloadSink {
     _opened.wait(lock, [&] { return _isOpen; });
     _size += bytes.size();
   }
-  void Finish() override {}
+  void Finish() override {
+    const std::lock_guard lock(_mutex);
+    _isFinished = true;
+  }
 
   void Open() {
     {
@@ -270,12 +273,18 @@ class GatedSink final : public IDownloadSink {
     return _writes;
   }
 
+  bool IsFinished() {
+    const std::lock_guard lock(_mutex);
+    return _isFinished;
+  }
+
  private:
   std::mutex _mutex;
   std::condition_variable _opened;
   bool _isOpen = false;
   std::size_t _size = 0;
   int _writes = 0;
+  bool _isFinished = false;
 };
 
 TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
@@ -324,23 +333,30 @@ TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
 }
 
 TEST_F(WebRequestTest, AnAbortedTransferHandsItsSinkNoMoreOfWhatItQueued) {
-  const std::string large(24 << 20, 'y');
-  Base::ReplaceFile(app.AppDir() / "large", large);
-  const auto sink = std::make_shared<GatedSink>();
-  const struct Opener {
-    ~Opener() { Sink->Open(); }
-    std::shared_ptr<GatedSink> Sink;
-  } opener{sink};
+  // Many pieces wait behind the one that the sink holds: those of a body that fills the queues, or
+  // of one that has arrived whole.
+  const struct {
+    std::size_t Size;
+    std::size_t AbortAfter;
+  } cases[] = {{24 << 20, 4 << 20}, {1 << 20, 1 << 20}};
+  for (const auto& [size, abortAfter] : cases) {
+    Base::ReplaceFile(app.AppDir() / "large", std::string(size, 'y'));
+    const auto sink = std::make_shared<GatedSink>();
+    const struct Opener {
+      ~Opener() { Sink->Open(); }
+      std::shared_ptr<GatedSink> Sink;
+    } opener{sink};
 
-  WebRequest request =
-      WebRequest::Get(server.Url() + "/large", {.MaxBodySize = large.size(), .Sink = sink});
-  // Many pieces wait behind the one that the sink holds.
-  app.StepUntil([&] { return request.DownloadedBytes() >= (4 << 20); });
-  request.Abort();
-  sink->Open();
-  app.StepUntil([&] { return request.IsDone(); });
-  EXPECT_EQ(request.Error(), "Request aborted");
-  EXPECT_LE(sink->Writes(), 1);
+    WebRequest request =
+        WebRequest::Get(server.Url() + "/large", {.MaxBodySize = size, .Sink = sink});
+    app.StepUntil([&] { return request.DownloadedBytes() >= abortAfter; });
+    request.Abort();
+    sink->Open();
+    app.StepUntil([&] { return request.IsDone(); });
+    EXPECT_EQ(request.Error(), "Request aborted") << size;
+    EXPECT_LE(sink->Writes(), 1) << size;
+    EXPECT_FALSE(sink->IsFinished()) << size;
+  }
 }
 
 TEST_F(WebRequestTest, ASinkIsHandedWhatArrivedBeforeTheTransferStalled) {
