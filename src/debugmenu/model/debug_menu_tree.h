@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "debugmenu/model/debug_menu.h"
 #include "debugmenu/model/path_tree_builder.h"
@@ -39,12 +42,22 @@ class DebugMenuTree final : public IPathNodeProvider {
   void AddOption(const PathString& pathname, const DebugMenuCommandPtr& command);
   void RemoveOption(const PathString& pathname);
   void RemoveLeaf(const DebugMenuNode& leaf);
+  const std::string& NodePathOf(const PathString& pathname);
+  std::shared_ptr<DebugMenuNode> NodeOf(const PathString& pathname);
   void OptionAdded(const PathString& pathname, const DebugMenuCommandPtr& command);
   void OptionRemoved(const PathString& pathname);
   void Publish();
 
   Base::Event<> _onNodesRebuilt;
   PathTreeBuilder<DebugMenuCommandPtr> _builder = PathTreeBuilder<DebugMenuCommandPtr>::Builder();
+  // A node shows the command of the path that came last of those that share it, such as "/a//b"
+  // and "/a/b". The others wait here, by the node's path, in the order they came; most nodes have
+  // one path, and no list.
+  std::unordered_map<PathString, std::vector<DebugMenuCommandPtr>> _hiddenCommands;
+  // Whether a path has come that differs from its node's, such as "/a//b".
+  bool _hasOtherPaths = false;
+  // Reused, so that finding the node of a path allocates nothing.
+  std::string _nodePath;
   Base::ScopedSubscription _added;
   Base::ScopedSubscription _removed;
 };

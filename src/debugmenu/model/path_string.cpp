@@ -60,28 +60,21 @@ PathString::PartialComparisonResult PathString::PartialCompare(const PathString&
   return difference == theirs.begin() ? None : Partial;
 }
 
-// In place, so that a text which is normalised again and again keeps its buffer. Normalising a
-// normal text leaves it as it is, so that a path is the path of its own node in the tree, whose
-// prefixes are normalised when the tree is built.
+// In place, so that a text which is normalised again and again keeps its buffer.
 void PathString::Normalize(std::string& text) {
   const std::string_view trimmed = Base::Trim(text);
   text.erase(0, trimmed.data() - text.data()).resize(trimmed.size());
   std::ranges::replace(text, '\\', PathSeparatorChar);
   if (!text.starts_with(PathSeparatorChar)) text.insert(text.begin(), PathSeparatorChar);
 
-  std::size_t length = 1;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] != PathSeparatorChar || text[length - 1] != PathSeparatorChar) {
-      text[length++] = text[i];
-    }
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool isPair = text[i] == PathSeparatorChar && text[i + 1] == PathSeparatorChar;
+    text[length++] = text[i];
+    if (isPair) ++i;
   }
+  if (length > 1 && text[length - 1] == PathSeparatorChar) --length;
   text.resize(length);
-  // A blank before a separator at the end is at the end once the separator has gone. The text
-  // begins with a separator, which trimming keeps.
-  while (text.size() > 1 && text.back() == PathSeparatorChar) {
-    text.pop_back();
-    text.resize(Base::Trim(text).size());
-  }
 }
 
 }  // namespace Vell::Debugging::Menu

@@ -31,9 +31,8 @@ class PathString {
     Identical,  // The texts are equal.
   };
 
-  // Any text makes a path. It is trimmed, begins with a separator and ends without one, nor with a
-  // blank; a backslash is a separator, and each run of separators becomes one. A path's text makes
-  // the same path again.
+  // Any text makes a path. It is trimmed, begins with a separator and loses one at its end; a
+  // backslash is a separator, and each pair of separators becomes one, in a single pass.
   PathString(std::string_view text = RootPath);
   PathString(const std::string& text) : PathString(std::string_view(text)) {}
   PathString(const char* text) : PathString(std::string_view(text ? text : "")) {}
