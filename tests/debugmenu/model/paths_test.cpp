@@ -106,6 +106,18 @@ TEST(PathTreeBuilder, PutsAPathsDataOnTheNodeOfItsComponents) {
   }
 }
 
+TEST(PathNode, AChildHasOneParent) {
+  const auto first = std::make_shared<PathNode<int>>(PathString("/a"));
+  const auto second = std::make_shared<PathNode<int>>(PathString("/b"));
+  const auto child = std::make_shared<PathNode<int>>(PathString("/a/c"));
+  first->AddChild(child);
+  second->AddChild(child);
+  second->AddChild(child);
+  EXPECT_TRUE(first->IsLeaf());
+  EXPECT_THAT(second->Children(), ElementsAre(child));
+  EXPECT_EQ(child->Parent(), second);
+}
+
 TEST(PathTreeBuilder, ABlankComponentMakesNoCycle) {
   Builder builder = Builder::Builder();
   const auto root = builder.AddPath("/a/ /b", 1).AddPath("/ /c", 2).Build();
