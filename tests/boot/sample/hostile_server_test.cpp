@@ -103,7 +103,8 @@ struct Servers {
   void PublishRelease(const std::function<void(Pack::Manifest&)>& edit) const {
     Pack::Manifest manifest = Pack::Manifest::Read(DeployedSample::Built("manifest-1.json"));
     edit(manifest);
-    Pack::PackRelease(manifest, {.WebRoot = Sample.Web});
+    // A hostile server serves what the packer would refuse.
+    Pack::PackRelease(manifest, {.WebRoot = Sample.Web, .RefusesUnloadable = false});
   }
 };
 
