@@ -1,3 +1,5 @@
+// Downloading bundles, the frames while one downloads, opening a catalog, loading an asset.
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>

@@ -1,3 +1,5 @@
+// Writing a log line and filtering one out, against spdlog.
+
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>

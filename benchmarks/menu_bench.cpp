@@ -1,3 +1,5 @@
+// Registering debug-menu entries and drawing the menu, and how that grows with their number.
+
 #include <malloc.h>
 
 #include <cstdio>

@@ -49,6 +49,7 @@ class ImGuiDebugWindowView final : public ImGuiDebugWindowBase,
   struct Entry {
     std::unique_ptr<IImGuiDrawable> View;
     std::weak_ptr<const void> Source;  // Its command, or the node of a folder.
+    PathString Path;
     mutable Engine::GuiListItemExtent Extent;
   };
   using Entries = std::vector<Entry>;
@@ -63,6 +64,7 @@ class ImGuiDebugWindowView final : public ImGuiDebugWindowBase,
   void OpenStatusChanged(bool isOpen);
   void CloseSubwindow();
   void DrawPathRow() const;
+  static void DrawEntry(const Entry& entry);
 
   void CreateOptions(const PathString& path);
   std::unique_ptr<IImGuiDrawable> ResolveCommand(const DebugMenuNode& node);
