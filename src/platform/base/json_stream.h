@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <type_traits>
 
 #include "platform/base/json.h"
@@ -50,8 +53,9 @@ class JsonNode {
   Kind Type();
 
   bool Boolean();
+  // After Type() has told the kind.
   std::int64_t Integer();    // Integers that fit.
-  std::uint64_t Unsigned();  // Integers beyond those.
+  std::uint64_t Unsigned();  // Integers beyond those, up to 64 bits.
   double Float();            // Any number.
   std::string_view String();
 
@@ -78,12 +82,17 @@ class JsonNode {
   friend class JsonStream;
 
   JsonNode(JsonStream& stream, int depth);
+  Kind ReadType();
 
   void ReadElements(void* read, void (*each)(void*, JsonNode&));
   void ReadMembers(void* read, void (*each)(void*, std::string_view, JsonNode&));
 
   JsonStream* _stream;
   int _depth;  // Of the containers around it.
+  // A number is read once, by Type(), so that an integer past 64 bits can be taken for the number
+  // that it is, as the plain parser takes it.
+  std::uint64_t _number = 0;
+  std::optional<Kind> _kind;
   alignas(8) unsigned char _value[32];
 };
 
@@ -128,7 +137,14 @@ class JsonStream {
   }
 
   // Words the error that the parse met, and raises it.
-  [[noreturn]] void Fail(int error) const;
+  [[noreturn]] void Fail(int error);
+
+  // Whether the text has been found wrong, as opposed to a value being of the wrong type.
+  bool HasFailed() const { return _hasFailed; }
+
+  // Notes that a value was given up part of the way through, so that the rest of it, which the
+  // parser skips unread, is checked once the text has been read.
+  void GiveUpValue() { _wasGivenUp = true; }
 
  private:
   struct Parse;
@@ -143,10 +159,72 @@ class JsonStream {
   JsonBudget _budget;
   std::size_t _values = 0;
   std::size_t _stringBytes = 0;
+  bool _hasFailed = false;
+  bool _wasGivenUp = false;
 };
 
 template <class T>
 void ReadNode(JsonNode& node, T& value, std::string_view member);
+
+// Gives the field of that place the value that a record has before it is read.
+template <class Record>
+void ResetJsonField(Record& record, std::size_t place) {
+  constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
+  Record fresh{};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    auto to = record.JsonFields();
+    auto from = fresh.JsonFields();
+    ((I == place ? void(std::get<I>(to) = std::move(std::get<I>(from))) : void()), ...);
+  }(std::make_index_sequence<Count>());
+}
+
+// Reads an object's members into the record's fields as ReadJson does: the last member of a name
+// is the one that counts, a null one leaves the field as it was before the record was read, and a
+// value of the wrong type is reported for the first such field, in the record's order, once the
+// object has been read.
+template <class Record>
+void FillRecord(JsonNode& node, Record& record) {
+  using Kind = JsonNode::Kind;
+  constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
+  static_assert(Count <= 64, "A record that is read from a stream has at most 64 fields.");
+  std::uint64_t seen = 0;
+  std::exception_ptr wrong[Count];
+  node.Members([&](std::string_view name, JsonNode& part) {
+    std::size_t place = 0;
+    bool isKnown = false;
+    VisitJsonFields(record, [&](std::string_view fieldName, auto& field) {
+      if (isKnown) return;
+      if (fieldName != name) {
+        ++place;
+        return;
+      }
+      isKnown = true;
+      const std::uint64_t bit = std::uint64_t{1} << place;
+      if (seen & bit) {
+        ResetJsonField(record, place);
+        wrong[place] = nullptr;
+      }
+      seen |= bit;
+      if (part.Type() == Kind::Null) {
+        part.Stream().Count(part);
+        return;
+      }
+      try {
+        ReadNode(part, field, fieldName);
+      } catch (const JsonBudgetError&) {
+        throw;
+      } catch (const JsonError&) {
+        if (part.Stream().HasFailed()) throw;
+        part.Stream().GiveUpValue();
+        wrong[place] = std::current_exception();
+      }
+    });
+    if (!isKnown) part.Ignore();
+  });
+  for (const std::exception_ptr& error : wrong) {
+    if (error) std::rethrow_exception(error);
+  }
+}
 
 // ReadNode for a value that has been counted.
 template <class T>
@@ -188,20 +266,7 @@ void FillNode(JsonNode& node, T& value, std::string_view member) {
     if (kind != Kind::Null) FillNode(node, value.emplace(), member);
   } else if constexpr (JsonRecord<T>) {
     ExpectJson(kind == Kind::Object, member, "an object");
-    node.Members([&](std::string_view name, JsonNode& part) {
-      bool isKnown = false;
-      VisitJsonFields(value, [&](std::string_view fieldName, auto& field) {
-        if (isKnown || fieldName != name) return;
-        isKnown = true;
-        // A member that is null keeps the field's value.
-        if (part.Type() == Kind::Null) {
-          part.Stream().Count(part);
-        } else {
-          ReadNode(part, field, fieldName);
-        }
-      });
-      if (!isKnown) part.Ignore();
-    });
+    FillRecord(node, value);
   } else {
     static_assert(
         requires { value.emplace_back(); }, "This type needs a TIDEWELL_JSON_RECORD.");
@@ -224,6 +289,8 @@ void ReadNode(JsonNode& node, T& value, std::string_view member) {
 // and a JsonBudgetError for a text over the budget, before the records grow past it.
 template <class T>
 T StreamJsonText(std::string_view text, JsonBudget budget = {}) {
+  // A byte order mark means nothing in JSON; the plain parser skips it too.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Detail::JsonStream stream(text, budget);
   // A text of one plain value is no larger than its value.
   if (!stream.HasContainer()) return FromJsonText<T>(text);
