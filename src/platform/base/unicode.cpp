@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+
+#include "platform/base/keyed_hash.h"
 
 namespace Base {
 
@@ -165,9 +168,20 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t IgnoreCaseHash::operator()(std::string_view text) const {
-  std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
-  while (!text.empty()) hash = (hash ^ ToUpperInvariant(PopCodePoint(text))) * 0x100000001b3;
-  return hash;
+  // The keyed hash of the text's upper-case code points in UTF-8, gathered in a buffer that each
+  // thread reuses. Most keys are ASCII, whose upper case needs no tables.
+  thread_local std::string folded;
+  folded.clear();
+  while (!text.empty()) {
+    const char c = text.front();
+    if (static_cast<unsigned char>(c) < 0x80) {
+      folded += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      text.remove_prefix(1);
+    } else {
+      AppendUtf8(folded, ToUpperInvariant(PopCodePoint(text)));
+    }
+  }
+  return KeyedHash(folded);
 }
 
 }  // namespace Base
