@@ -209,4 +209,10 @@ void JsonStream::ThrowStringsOverBudget() const {
       Format("JSON error: the text has more than {0} bytes in its strings.", _budget.StringBytes));
 }
 
+void JsonStream::ThrowHeldOverBudget() const {
+  throw JsonBudgetError(
+      JsonBudgetError::Bound::HeldBytes,
+      Format("JSON error: the records would take more than {0} bytes.", _budget.HeldBytes));
+}
+
 }  // namespace Base::Detail

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include "platform/base/json.h"
 
@@ -17,16 +18,23 @@ namespace Base {
 // The most that reading a text into records may make. It is counted while the text is read, each
 // value once: every array, object, element, member and string, including those that no record
 // keeps; and the bytes of every string and member name, as they are once unescaped.
+//
+// `HeldBytes` bounds what the records that are read take in memory: each buffer that a list grows
+// to and each string that does not fit within its object, counted as it is allocated.
 struct JsonBudget {
   std::size_t Values = std::numeric_limits<std::size_t>::max();
   std::size_t StringBytes = std::numeric_limits<std::size_t>::max();
+  std::size_t HeldBytes = std::numeric_limits<std::size_t>::max();
 };
+
+// What an allocation costs the heap besides its bytes.
+inline constexpr std::size_t HeapOverhead = 16;
 
 // A text that would make more than its budget.
 class JsonBudgetError : public JsonError {
  public:
   // Which of the budget's bounds the text would pass.
-  enum class Bound { Values, StringBytes };
+  enum class Bound { Values, StringBytes, HeldBytes };
 
   JsonBudgetError(Bound bound, const std::string& message) : JsonError(message), _bound(bound) {}
 
@@ -136,6 +144,13 @@ class JsonStream {
     if (_stringBytes > _budget.StringBytes) ThrowStringsOverBudget();
   }
 
+  // Counts the bytes of memory that a record has taken. Raises a JsonBudgetError past the budget.
+  void CountHeld(std::size_t bytes) {
+    _heldBytes += bytes;
+    if (_heldBytes > _budget.HeldBytes) ThrowHeldOverBudget();
+  }
+  std::size_t HeldBytes() const { return _heldBytes; }
+
   // Words the error that the parse met, and raises it.
   [[noreturn]] void Fail(int error);
 
@@ -153,12 +168,14 @@ class JsonStream {
   void Finish();
   [[noreturn]] void ThrowOverBudget() const;
   [[noreturn]] void ThrowStringsOverBudget() const;
+  [[noreturn]] void ThrowHeldOverBudget() const;
 
   std::string_view _text;
   std::unique_ptr<Parse> _parse;
   JsonBudget _budget;
   std::size_t _values = 0;
   std::size_t _stringBytes = 0;
+  std::size_t _heldBytes = 0;
   bool _hasFailed = false;
   bool _wasGivenUp = false;
 };
@@ -175,7 +192,8 @@ void ResetJsonField(Record& record, std::size_t place) {
     auto to = record.JsonFields();
     auto from = fresh.JsonFields();
     ((I == place ? void(std::get<I>(to) = std::move(std::get<I>(from))) : void()), ...);
-  }(std::make_index_sequence<Count>());
+  }
+  (std::make_index_sequence<Count>());
 }
 
 // Reads an object's members into the record's fields as ReadJson does: the last member of a name
@@ -260,7 +278,11 @@ void FillNode(JsonNode& node, T& value, std::string_view member) {
     value = static_cast<T>(number);
   } else if constexpr (std::same_as<T, std::string>) {
     ExpectJson(kind == Kind::String, member, "a string");
+    const std::size_t before = value.capacity();
     value = node.String();
+    if (value.capacity() != before && value.capacity() > std::string().capacity()) {
+      node.Stream().CountHeld(value.capacity() + 1 + HeapOverhead);
+    }
   } else if constexpr (Optional<T>) {
     value.reset();
     if (kind != Kind::Null) FillNode(node, value.emplace(), member);
@@ -272,7 +294,16 @@ void FillNode(JsonNode& node, T& value, std::string_view member) {
         requires { value.emplace_back(); }, "This type needs a TIDEWELL_JSON_RECORD.");
     ExpectJson(kind == Kind::Array, member, "an array");
     value.clear();
-    node.Elements([&](JsonNode& item) { ReadNode(item, value.emplace_back(), member); });
+    node.Elements([&](JsonNode& item) {
+      // The buffer that the list grows to is counted, less the one that it leaves.
+      if (value.size() == value.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(1, 2 * value.capacity());
+        node.Stream().CountHeld((grown - value.capacity()) * sizeof(value[0]) +
+                                (value.capacity() == 0 ? HeapOverhead : 0));
+        value.reserve(grown);
+      }
+      ReadNode(item, value.emplace_back(), member);
+    });
   }
 }
 
@@ -287,8 +318,10 @@ void ReadNode(JsonNode& node, T& value, std::string_view member) {
 // FromJsonText for large files: it fills the records straight from a fast parse, and builds no
 // tree of its own. It reads neither maps nor Json values. Raises a JsonError as FromJsonText does,
 // and a JsonBudgetError for a text over the budget, before the records grow past it.
+//
+// `heldBytes`, when given, receives the memory that the records took as the budget counts it.
 template <class T>
-T StreamJsonText(std::string_view text, JsonBudget budget = {}) {
+T StreamJsonText(std::string_view text, JsonBudget budget = {}, std::size_t* heldBytes = nullptr) {
   // A byte order mark means nothing in JSON; the plain parser skips it too.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Detail::JsonStream stream(text, budget);
@@ -296,6 +329,7 @@ T StreamJsonText(std::string_view text, JsonBudget budget = {}) {
   if (!stream.HasContainer()) return FromJsonText<T>(text);
   T value{};
   stream.Read([&](Detail::JsonNode& root) { Detail::ReadNode(root, value, {}); });
+  if (heldBytes) *heldBytes = stream.HeldBytes();
   return value;
 }
 
