@@ -136,10 +136,10 @@ CatalogData CatalogData::Parse(std::string_view text, std::string_view name, Ori
       throw Base::BudgetError(Base::Format(
           "The budget of a catalog is {0} JSON values, and {1} has more.", budget.Values, named));
     }
-    catalog.HeldBytes = held;
     catalog.Validate();
     // Refused here, it is never stored.
-    if (held + CatalogLocator::MemoryToOpen(catalog) > Budgets::CatalogMemory) {
+    catalog.HeldBytes = held + CatalogLocator::MemoryToOpen(catalog);
+    if (catalog.HeldBytes > Budgets::CatalogMemory) {
       throw Base::BudgetError(Budgets::CatalogMemoryMessage(named));
     }
     return catalog;

@@ -87,8 +87,9 @@ struct CatalogData {
 
   std::vector<CatalogBundle> Bundles;
 
-  // What the records took in memory as they were read, as Budgets::CatalogMemory counts it; 0 for
-  // a catalog that was made otherwise. Not part of the text.
+  // What the records took in memory as they were read, and what a locator would make of them, as
+  // Budgets::CatalogMemory counts it; 0 for a catalog that was made otherwise. Not part of the
+  // text.
   std::size_t HeldBytes = 0;
 
   // Only for a catalog that was downloaded: the hash that it was published under, and the settings

@@ -43,7 +43,7 @@ Base::Task<LocatorPtr> CatalogLocator::Open(Operation& operation, std::string lo
 std::size_t CatalogLocator::MemoryToOpen(const CatalogData& catalog) {
   // A string, and what its copy on the heap takes when it does not fit within the object.
   const auto copied = [](const std::string& text) {
-    return text.size() > std::string().capacity() ? text.size() + 1 + Base::HeapOverhead : 0;
+    return text.size() > Base::SmallStringCapacity ? text.size() + 1 + Base::HeapOverhead : 0;
   };
   // A shared location, its bundle's options, and the blocks that share them.
   constexpr std::size_t Location = sizeof(ResourceLocation) + sizeof(BundleRequestOptions) +
@@ -74,7 +74,10 @@ namespace {
 
 std::shared_ptr<const CatalogData> WithinMemory(const std::string& locatorId,
                                                 std::shared_ptr<const CatalogData> catalog) {
-  if (catalog->HeldBytes + CatalogLocator::MemoryToOpen(*catalog) > Budgets::CatalogMemory) {
+  // One that was read has been counted.
+  const std::size_t held =
+      catalog->HeldBytes != 0 ? catalog->HeldBytes : CatalogLocator::MemoryToOpen(*catalog);
+  if (held > Budgets::CatalogMemory) {
     throw Base::BudgetError(Budgets::CatalogMemoryMessage("the catalog \"" + locatorId + "\""));
   }
   return catalog;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -29,6 +30,9 @@ struct JsonBudget {
 
 // What an allocation costs the heap besides its bytes.
 inline constexpr std::size_t HeapOverhead = 16;
+
+// The longest string that takes no allocation of its own.
+inline const std::size_t SmallStringCapacity = std::string().capacity();
 
 // A text that would make more than its budget.
 class JsonBudgetError : public JsonError {
@@ -183,9 +187,10 @@ class JsonStream {
 template <class T>
 void ReadNode(JsonNode& node, T& value, std::string_view member);
 
-// Gives the field of that place the value that a record has before it is read.
+// Gives the field of that place the value that a record has before it is read. Only a text that
+// repeats a member needs it.
 template <class Record>
-void ResetJsonField(Record& record, std::size_t place) {
+[[gnu::noinline, gnu::cold]] void ResetJsonField(Record& record, std::size_t place) {
   constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
   Record fresh{};
   [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -206,7 +211,8 @@ void FillRecord(JsonNode& node, Record& record) {
   constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
   static_assert(Count <= 64, "A record that is read from a stream has at most 64 fields.");
   std::uint64_t seen = 0;
-  std::exception_ptr wrong[Count];
+  // Made at the first value of the wrong type, which a real text never has.
+  std::unique_ptr<std::exception_ptr[]> wrong;
   node.Members([&](std::string_view name, JsonNode& part) {
     std::size_t place = 0;
     bool isKnown = false;
@@ -220,7 +226,7 @@ void FillRecord(JsonNode& node, Record& record) {
       const std::uint64_t bit = std::uint64_t{1} << place;
       if (seen & bit) {
         ResetJsonField(record, place);
-        wrong[place] = nullptr;
+        if (wrong) wrong[place] = nullptr;
       }
       seen |= bit;
       if (part.Type() == Kind::Null) {
@@ -234,13 +240,14 @@ void FillRecord(JsonNode& node, Record& record) {
       } catch (const JsonError&) {
         if (part.Stream().HasFailed()) throw;
         part.Stream().GiveUpValue();
+        if (!wrong) wrong = std::make_unique<std::exception_ptr[]>(Count);
         wrong[place] = std::current_exception();
       }
     });
     if (!isKnown) part.Ignore();
   });
-  for (const std::exception_ptr& error : wrong) {
-    if (error) std::rethrow_exception(error);
+  for (std::size_t place = 0; wrong && place < Count; ++place) {
+    if (wrong[place]) std::rethrow_exception(wrong[place]);
   }
 }
 
@@ -280,7 +287,7 @@ void FillNode(JsonNode& node, T& value, std::string_view member) {
     ExpectJson(kind == Kind::String, member, "a string");
     const std::size_t before = value.capacity();
     value = node.String();
-    if (value.capacity() != before && value.capacity() > std::string().capacity()) {
+    if (value.capacity() != before && value.capacity() > SmallStringCapacity) {
       node.Stream().CountHeld(value.capacity() + 1 + HeapOverhead);
     }
   } else if constexpr (Optional<T>) {
