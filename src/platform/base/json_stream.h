@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -210,41 +211,47 @@ void FillRecord(JsonNode& node, Record& record) {
   using Kind = JsonNode::Kind;
   constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
   static_assert(Count <= 64, "A record that is read from a stream has at most 64 fields.");
+  static constexpr auto Names = SplitNameList<Count>(Record::JsonFieldNames);
+  // Records of one kind mostly list their members in one order, so each member's field is first
+  // looked for where the record before had the member of that place.
+  thread_local std::array<std::uint8_t, 64> lastPlaces{};
+  std::size_t index = 0;
   std::uint64_t seen = 0;
   // Made at the first value of the wrong type, which a real text never has.
   std::unique_ptr<std::exception_ptr[]> wrong;
+  const auto fields = record.JsonFields();
   node.Members([&](std::string_view name, JsonNode& part) {
-    std::size_t place = 0;
-    bool isKnown = false;
-    VisitJsonFields(record, [&](std::string_view fieldName, auto& field) {
-      if (isKnown) return;
-      if (fieldName != name) {
-        ++place;
-        return;
-      }
-      isKnown = true;
-      const std::uint64_t bit = std::uint64_t{1} << place;
-      if (seen & bit) {
-        ResetJsonField(record, place);
-        if (wrong) wrong[place] = nullptr;
-      }
-      seen |= bit;
-      if (part.Type() == Kind::Null) {
-        part.Stream().Count(part);
-        return;
-      }
-      try {
-        ReadNode(part, field, fieldName);
-      } catch (const JsonBudgetError&) {
-        throw;
-      } catch (const JsonError&) {
-        if (part.Stream().HasFailed()) throw;
-        part.Stream().GiveUpValue();
-        if (!wrong) wrong = std::make_unique<std::exception_ptr[]>(Count);
-        wrong[place] = std::current_exception();
-      }
-    });
-    if (!isKnown) part.Ignore();
+    std::size_t place = index < lastPlaces.size() ? lastPlaces[index] : Count;
+    if (place >= Count || Names[place] != name) {
+      place = static_cast<std::size_t>(std::ranges::find(Names, name) - Names.begin());
+      if (index < lastPlaces.size() && place < Count)
+        lastPlaces[index] = static_cast<std::uint8_t>(place);
+    }
+    ++index;
+    if (place == Count) return part.Ignore();
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (seen & bit) {
+      ResetJsonField(record, place);
+      if (wrong) wrong[place] = nullptr;
+    }
+    seen |= bit;
+    if (part.Type() == Kind::Null) return part.Stream().Count(part);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      const auto read = [&](auto& field, std::string_view fieldName) {
+        try {
+          ReadNode(part, field, fieldName);
+        } catch (const JsonBudgetError&) {
+          throw;
+        } catch (const JsonError&) {
+          if (part.Stream().HasFailed()) throw;
+          part.Stream().GiveUpValue();
+          if (!wrong) wrong = std::make_unique<std::exception_ptr[]>(Count);
+          wrong[place] = std::current_exception();
+        }
+      };
+      ((I == place ? read(std::get<I>(fields), Names[I]) : void()), ...);
+    }
+    (std::make_index_sequence<Count>());
   });
   for (std::size_t place = 0; wrong && place < Count; ++place) {
     if (wrong[place]) std::rethrow_exception(wrong[place]);
