@@ -1,8 +1,11 @@
 #include "support/colliding_keys.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -52,16 +55,45 @@ std::vector<std::string> KeysOfOneStdHash(std::size_t count, std::string_view al
   const std::uint64_t start = Seed ^ (16 * Mul);
   // The state that every key's second half leads to, before the last multiplication.
   const std::uint64_t target = 0x5eed5eed5eed5eed;
+  // Each thread takes the first halves that begin with its own characters, counted up as an
+  // odometer, and keeps the keys whose second half falls within the alphabet.
+  const std::size_t threads = std::min<std::size_t>(8, alphabet.size());
+  std::vector<std::vector<std::string>> found(threads);
+  std::atomic<std::size_t> total = 0;
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      std::array<std::size_t, 8> digits{};
+      digits[0] = t;
+      char key[16];
+      for (std::size_t i = 0; i < 8; ++i) key[i] = alphabet[digits[i]];
+      while (total.load(std::memory_order_relaxed) < count) {
+        const std::uint64_t second = Unmix(target ^ ((start ^ Mix(Load(key))) * Mul));
+        std::memcpy(key + 8, &second, sizeof(second));
+        bool fits = true;
+        for (int i = 8; i < 16 && fits; ++i) fits = allowed[static_cast<unsigned char>(key[i])];
+        if (fits) {
+          found[t].emplace_back(key, sizeof(key));
+          total.fetch_add(1, std::memory_order_relaxed);
+        }
+        std::size_t place = 1;
+        while (place < 8 && ++digits[place] == alphabet.size()) digits[place++] = 0;
+        if (place == 8) {
+          digits[0] += threads;
+          if (digits[0] >= alphabet.size()) break;
+          key[0] = alphabet[digits[0]];
+        }
+        for (std::size_t i = 1; i <= std::min<std::size_t>(place, 7); ++i)
+          key[i] = alphabet[digits[i]];
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
   std::vector<std::string> keys;
-  char key[16];
-  for (std::uint64_t n = 0; keys.size() < count; ++n) {
-    std::uint64_t rest = n;
-    for (int i = 0; i < 8; ++i, rest /= alphabet.size()) key[i] = alphabet[rest % alphabet.size()];
-    const std::uint64_t second = Unmix(target ^ ((start ^ Mix(Load(key))) * Mul));
-    std::memcpy(key + 8, &second, sizeof(second));
-    bool fits = true;
-    for (int i = 8; i < 16 && fits; ++i) fits = allowed[static_cast<unsigned char>(key[i])];
-    if (fits) keys.emplace_back(key, sizeof(key));
+  for (std::vector<std::string>& some : found) {
+    for (std::string& key : some) {
+      if (keys.size() < count) keys.push_back(std::move(key));
+    }
   }
   return keys;
 }

@@ -241,6 +241,9 @@ void OneAssetOfManyLabels(Vantory::CatalogData& catalog) {
   catalog.Bundles.back().Assets = {{.Key = "labelled", .Type = "Bytes", .Labels = {"@many@"}}};
 }
 
+// As many keys of one hash, or a third under a sanitizer or an emulator.
+std::size_t ManyOfOneHash(std::size_t count) { return IsMeasured ? count : count / 3; }
+
 // The same keys at each call, which take seconds to find.
 const std::vector<std::string>& KeysOfOneHash(std::size_t count) {
   static std::vector<std::string> keys;
@@ -364,10 +367,13 @@ const Hostility Hostilities[] = {
      .Outcome = "ready",
      .MostTime = IsMeasured ? 60s : 240s},
     // Keys from outside that an unseeded hash gives one hash: 300,000 labels on one asset, in a
-    // catalog of about 6 MB, 100,000 asset keys, and 100,000 names of bundles.
+    // catalog of about 6 MB, 250,000 asset keys, and 100,000 names of bundles; a sanitizer or an
+    // emulator gets fewer, which its slower boots need no more of to show the fault.
     {.Name = "CatalogOfLabelsOfOneHash",
      .Cause = CatalogListing(
-         300'000, [](std::size_t i) { return KeysOfOneHash(300'000)[i]; }, OneAssetOfManyLabels),
+         ManyOfOneHash(300'000),
+         [](std::size_t i) { return KeysOfOneHash(ManyOfOneHash(300'000))[i]; },
+         OneAssetOfManyLabels),
      .Outcome = "ready",
      .MostTime = IsMeasured ? 60s : 240s},
     {.Name = "CatalogOfAssetKeysOfOneHash",
@@ -375,7 +381,7 @@ const Hostility Hostilities[] = {
          [](Servers& servers) {
            servers.PublishCatalog([](Vantory::CatalogData& catalog) {
              catalog.Bundles.push_back(Renamed(catalog, "tides", "keyed"));
-             for (const std::string& key : KeysOfOneHash(250'000)) {
+             for (const std::string& key : KeysOfOneHash(ManyOfOneHash(250'000))) {
                catalog.Bundles.back().Assets.push_back({.Key = key, .Type = "Bytes"});
              }
            });
@@ -386,7 +392,7 @@ const Hostility Hostilities[] = {
      .Cause =
          [](Servers& servers) {
            servers.PublishCatalog([](Vantory::CatalogData& catalog) {
-             for (const std::string& name : KeysOfOneHash(100'000)) {
+             for (const std::string& name : KeysOfOneHash(ManyOfOneHash(100'000))) {
                catalog.Bundles.push_back(Renamed(catalog, "tides", name));
              }
            });
