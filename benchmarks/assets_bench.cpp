@@ -1,3 +1,5 @@
+// Getting, reusing and releasing assets, and how that grows with the number of keys.
+
 #include <unistd.h>
 
 #include <fstream>

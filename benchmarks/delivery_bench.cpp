@@ -1,6 +1,9 @@
+// Downloading bundles, the frames while one downloads, opening a catalog, loading an asset.
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <simdjson.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,12 +19,14 @@
 #include <thread>
 
 #include "comparison.h"
+#include "content/delivery/budgets.h"
 #include "content/delivery/catalog_locator.h"
 #include "content/delivery/hash128.h"
 #include "content/delivery/request_options.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/main_thread.h"
 #include "platform/engine/sink_queue.h"
 #include "support/new_process.h"
 #include "support/test_content.h"
@@ -29,6 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace ondemand = simdjson::ondemand;
 using namespace std::chrono_literals;
 
 constexpr std::size_t KiB = 1 << 10;
@@ -56,6 +62,7 @@ Pack::Manifest RandomBundles(int count, std::size_t size) {
 }
 
 // Downloads everything, with a pause after each frame, and gives the longest frame in milliseconds.
+// The posted callbacks run only at the start of each frame.
 double DownloadAll(std::chrono::microseconds pause) {
   Vantory::ScopedHandle<> download;
   double longest = Bench::Milliseconds(
@@ -66,6 +73,21 @@ double DownloadAll(std::chrono::microseconds pause) {
   }
   Require(download->Succeeded(), download->ErrorMessage());
   return longest;
+}
+
+// Downloads everything at a frame every `frameTime`, as the host paces them, the main thread
+// serving what is posted between frames.
+void DownloadPaced(std::chrono::microseconds frameTime) {
+  Vantory::ScopedHandle<> download(Vantory::DownloadDependenciesAsync("All"));
+  // It ends when the download does, which may be between frames.
+  while (!download->IsDone()) {
+    const auto nextFrame = std::chrono::steady_clock::now() + frameTime;
+    Engine::FrameLoop::Step(0);
+    while (!download->IsDone() && std::chrono::steady_clock::now() < nextFrame) {
+      Engine::ServePostedCallbacks(nextFrame);
+    }
+  }
+  Require(download->Succeeded(), download->ErrorMessage());
 }
 
 // A file to fetch, and its hash.
@@ -116,18 +138,29 @@ class Worker {
 
 // Our work in its plainest form: one thread keeps 16 transfers going with libcurl's multi
 // interface, and the workers hash and write each body into a temporary file, which is renamed once
-// its hash is checked. Each piece goes to its worker as curl hands it over, where ours gathers
-// them into larger pieces first; the files are written and hashed as ours are. Returns the files
-// whose body or hash was wrong.
+// its hash is checked. Like ours, it gathers curl's pieces into pieces of 64 KiB before it hands
+// them to a worker; the files are written and hashed as ours are. Returns the files whose body or
+// hash was wrong.
 using Receive = std::function<void(std::string_view)>;
 
 int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& receive = {}) {
+  static constexpr std::size_t PieceBytes = 64 * KiB;
   struct Body {
     const Fetch* Source;
     Worker* Owner;
     const Receive* OnReceive;
+    std::string Gathered;  // The receiving thread's.
     std::optional<Base::FileReplacement> File;
     Base::Sha256 Hash;
+
+    void PostGathered() {
+      if (Gathered.empty()) return;
+      Owner->Post([this, piece = std::exchange(Gathered, {})] {
+        if (!File) File.emplace(Source->Destination);
+        File->Write(piece);
+        Hash.Update(piece);
+      });
+    }
   };
   std::vector<Worker> workers(workerCount);
   std::vector<Body> bodies(fetches.size());
@@ -136,13 +169,11 @@ int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& 
     Body& body = *static_cast<Body*>(data);
     if (*body.OnReceive) {
       (*body.OnReceive)({bytes, size});
-    } else {
-      body.Owner->Post([&body, piece = std::string(bytes, size)] {
-        if (!body.File) body.File.emplace(body.Source->Destination);
-        body.File->Write(piece);
-        body.Hash.Update(piece);
-      });
+      return size;
     }
+    if (body.Gathered.empty()) body.Gathered.reserve(std::max(size, PieceBytes));
+    body.Gathered.append(bytes, size);
+    if (body.Gathered.size() >= PieceBytes) body.PostGathered();
     return size;
   };
 
@@ -179,6 +210,7 @@ int FetchAll(const std::vector<Fetch>& fetches, int workerCount, const Receive& 
       --running;
       if (next < fetches.size()) start();
       if (receive) continue;
+      body->PostGathered();
       body->Owner->Post([body, isComplete, &failures] {
         const std::string hash = Vantory::Hash128::Of(body->Hash.Finish()).ToString();
         if (!isComplete || !body->File || hash != body->Source->Hash) {
@@ -223,17 +255,21 @@ void CompareDownload() {
   const std::vector<Fetch> fetches = FetchesOf(bundles, saved);
   const int workers = Engine::SinkQueue::WorkerCount();
 
-  const auto ours = [] {
+  // Frames about 0.25 ms apart, and at a device's 60 a second.
+  const auto oursAt = [](std::chrono::microseconds frameTime) {
     Vantory::BundleCache::Default().ClearAll();
-    return Bench::Milliseconds([] { DownloadAll(100us); });
+    return Bench::Milliseconds([&] { DownloadPaced(frameTime); });
+  };
+  const auto ours = [&] { return oursAt(250us); };
+  const auto peer = [&] {
+    fs::remove_all(saved);
+    return Bench::Milliseconds([&] { Require(FetchAll(fetches, workers) == 0, "wrong body"); });
   };
   std::vector<double> ourTimes;
   Bench::CompareCosts(
-      "download", "ms", 5, [&] { return ourTimes.emplace_back(ours()); },
-      [&] {
-        fs::remove_all(saved);
-        return Bench::Milliseconds([&] { Require(FetchAll(fetches, workers) == 0, "wrong body"); });
-      });
+      "download", "ms", 5, [&] { return ourTimes.emplace_back(ours()); }, peer);
+  Bench::CompareCosts(
+      "download-60fps", "ms", 5, [&] { return oursAt(16'667us); }, peer);
   Bench::CompareCosts("download-program", "ms", 5, ours, [&] {
     fs::remove_all(saved);
     return Bench::Milliseconds([&] { Require(std::system(curl.c_str()) == 0, "curl failed"); });
@@ -332,6 +368,200 @@ Pack::Manifest ManyKeys(int count) {
   return manifest;
 }
 
+// What ours does to open a catalog, written by hand over simdjson's On Demand reader: the same
+// records, filled member by member, with the same budget of text, values and string bytes counted
+// as ours counts them, and a member that is null keeping its field's value. The records are then
+// validated and indexed as ours are, by the same code.
+class CatalogByHand {
+ public:
+  Vantory::CatalogData Read(std::string_view text) {
+    Require(std::ssize(text) <= Vantory::Budgets::CatalogText, "over the budget of text");
+    const simdjson::padded_string padded(text);
+    ondemand::parser parser;
+    ondemand::document document = parser.iterate(padded);
+    Vantory::CatalogData catalog;
+    Count();
+    ondemand::object root = document.get_object();
+    for (auto member : root) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value value = field.value();
+      if (IsNull(value)) continue;
+      if (name == "Bundles") {
+        ReadArray(value, catalog.Bundles,
+                  [&](ondemand::value item, Vantory::CatalogBundle& bundle) {
+                    ReadBundle(item, bundle);
+                  });
+      } else if (name == "LocalHash") {
+        catalog.LocalHash = std::string(String(value));
+      } else if (name == "StoredBy") {
+        catalog.StoredBy = std::string(String(value));
+      } else {
+        Ignore(value);
+      }
+    }
+    const char* rest = nullptr;
+    Require(document.current_location().get(rest) != simdjson::SUCCESS, "text after the catalog");
+    return catalog;
+  }
+
+ private:
+  using Strings = std::vector<std::string>;
+
+  template <class T>
+  static T Take(simdjson::simdjson_result<T>&& result) {
+    T value;
+    if (const auto error = std::move(result).get(value)) throw simdjson::simdjson_error(error);
+    return value;
+  }
+
+  void ReadBundle(ondemand::value value, Vantory::CatalogBundle& bundle) {
+    for (auto member : value.get_object()) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value part = field.value();
+      if (IsNull(part)) continue;
+      if (name == "InternalId") {
+        bundle.InternalId = String(part);
+      } else if (name == "Hash") {
+        bundle.Hash = String(part);
+      } else if (name == "Size") {
+        bundle.Size = part.get_int64();
+      } else if (name == "Requests") {
+        ReadRequests(part, bundle.Requests);
+      } else if (name == "Dependencies") {
+        ReadStrings(part, bundle.Dependencies);
+      } else if (name == "Assets") {
+        ReadArray(part, bundle.Assets, [&](ondemand::value item, Vantory::CatalogAsset& asset) {
+          ReadAsset(item, asset);
+        });
+      } else {
+        Ignore(part);
+      }
+    }
+  }
+
+  void ReadAsset(ondemand::value value, Vantory::CatalogAsset& asset) {
+    for (auto member : value.get_object()) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value part = field.value();
+      if (IsNull(part)) continue;
+      if (name == "Key") {
+        asset.Key = String(part);
+      } else if (name == "Type") {
+        asset.Type = String(part);
+      } else if (name == "Labels") {
+        ReadStrings(part, asset.Labels);
+      } else if (name == "RuntimeSize") {
+        asset.RuntimeSize = part.get_int64();
+      } else if (name == "CloneSize") {
+        asset.CloneSize = part.get_int64();
+      } else {
+        Ignore(part);
+      }
+    }
+  }
+
+  void ReadRequests(ondemand::value value, Vantory::RequestOptions& requests) {
+    for (auto member : value.get_object()) {
+      ondemand::field field = Take(std::move(member));
+      const std::string_view name = Name(field);
+      ondemand::value part = field.value();
+      if (IsNull(part)) continue;
+      if (name == "Timeout") {
+        requests.Timeout = Int(part);
+      } else if (name == "RetryCount") {
+        requests.RetryCount = Int(part);
+      } else if (name == "RedirectLimit") {
+        requests.RedirectLimit = Int(part);
+      } else {
+        Ignore(part);
+      }
+    }
+  }
+
+  template <class T, class ReadItem>
+  void ReadArray(ondemand::value value, std::vector<T>& items, const ReadItem& read) {
+    items.clear();
+    for (auto element : value.get_array()) {
+      Count();
+      read(Take(std::move(element)), items.emplace_back());
+    }
+  }
+
+  void ReadStrings(ondemand::value value, Strings& strings) {
+    ReadArray(value, strings,
+              [&](ondemand::value item, std::string& string) { string = String(item); });
+  }
+
+  // Each member's value counts once, null or not.
+  bool IsNull(ondemand::value& value) {
+    Count();
+    return value.is_null();
+  }
+
+  std::string_view Name(ondemand::field& field) {
+    const std::string_view name = field.unescaped_key();
+    CountString(name.size());
+    return name;
+  }
+
+  std::string_view String(ondemand::value value) {
+    const std::string_view string = value.get_string();
+    CountString(string.size());
+    return string;
+  }
+
+  int Int(ondemand::value value) {
+    const std::int64_t number = value.get_int64();
+    if (!std::in_range<int>(number)) throw std::runtime_error("a number out of range");
+    return static_cast<int>(number);
+  }
+
+  // Reads and counts what a member that no record keeps holds.
+  void Ignore(ondemand::value value) {
+    switch (value.type()) {
+      case ondemand::json_type::array:
+        for (auto element : value.get_array()) {
+          Count();
+          Ignore(Take(std::move(element)));
+        }
+        break;
+      case ondemand::json_type::object:
+        for (auto member : value.get_object()) {
+          ondemand::field field = Take(std::move(member));
+          Name(field);
+          Count();
+          Ignore(field.value());
+        }
+        break;
+      case ondemand::json_type::string:
+        String(value);
+        break;
+      case ondemand::json_type::number:
+        value.get_double();
+        break;
+      case ondemand::json_type::boolean:
+        value.get_bool();
+        break;
+      case ondemand::json_type::null:
+        break;
+    }
+  }
+
+  void Count() {
+    if (++_values > Vantory::Budgets::CatalogValues) throw std::runtime_error("too many values");
+  }
+  void CountString(std::size_t size) {
+    _stringBytes += size;
+    if (_stringBytes > Vantory::Budgets::CatalogStrings) throw std::runtime_error("too many bytes");
+  }
+
+  std::size_t _values = 0;
+  std::size_t _stringBytes = 0;
+};
+
 void CompareCatalogOpen() {
   const Testing::PublishedContent content(ManyKeys(100'000));
   const fs::path file = content.RemoteDir() / "catalog_main.json";
@@ -351,9 +581,16 @@ void CompareCatalogOpen() {
         });
       },
       [&] {
-        nlohmann::json json;
+        std::optional<Vantory::CatalogLocator> locator;
         ::malloc_trim(0);
-        return Bench::Milliseconds([&] { json = nlohmann::json::parse(Base::ReadFile(file)); });
+        return Bench::Milliseconds([&] {
+          const std::string text = Base::ReadFile(file);
+          Require(Base::ToHex(Base::Sha256::Of(text)) == content.CatalogHash(), "wrong hash");
+          auto catalog = std::make_shared<Vantory::CatalogData>(CatalogByHand().Read(text));
+          catalog->Validate();
+          locator.emplace("bench", std::move(catalog));
+          Require(locator->Locate("assets/props/item99999").size() == 1, "the key is missing");
+        });
       });
 }
 

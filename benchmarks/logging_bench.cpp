@@ -1,3 +1,5 @@
+// Writing a log line and filtering one out, against spdlog.
+
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
@@ -64,7 +66,10 @@ int main() {
       [&](benchmark::State& state) {
         for (auto _ : state) ours->Debug(Marlo::LogCategory::Assets, Text);
       },
+      // As spdlog's users guard a line that is usually filtered out.
       [&](benchmark::State& state) {
-        for (auto _ : state) peer.debug(Text);
+        for (auto _ : state) {
+          if (peer.should_log(spdlog::level::debug)) peer.debug(Text);
+        }
       });
 }

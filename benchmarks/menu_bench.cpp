@@ -1,3 +1,5 @@
+// Registering debug-menu entries and drawing the menu, and how that grows with their number.
+
 #include <malloc.h>
 
 #include <cstdio>
@@ -79,6 +81,17 @@ double MicrosecondsPerFrame(Testing::TestApp& app, int registered) {
   return Bench::Milliseconds([&] { app.Step(FramesPerRound); }) * 1e3 / FramesPerRound;
 }
 
+// A folder of so many entries is open, of which about 28 fit in the window.
+double MicrosecondsPerFrameInFolder(Testing::TestApp& app, int entries) {
+  Host host(app);
+  for (int i = 0; i < entries; ++i) Register({Base::Format("Folder/Entry {0}", i)});
+  host.View().SetIsMainMenuOpen(true);
+  Testing::GuiUser user(app);
+  user.Click("Folder >");
+  user.Find("Entry 0");
+  return Bench::Milliseconds([&] { app.Step(FramesPerRound); }) * 1e3 / FramesPerRound;
+}
+
 }  // namespace
 
 int main() {
@@ -94,4 +107,7 @@ int main() {
   Bench::CheckScale(
       "menu-frame", "us", Rounds, [&] { return MicrosecondsPerFrame(app, 2'600); },
       [&] { return MicrosecondsPerFrame(app, 26); });
+  Bench::CheckScale(
+      "menu-open-folder", "us", Rounds, [&] { return MicrosecondsPerFrameInFolder(app, 2'600); },
+      [&] { return MicrosecondsPerFrameInFolder(app, 26); });
 }

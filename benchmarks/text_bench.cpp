@@ -1,3 +1,5 @@
+// The string builder, UTF-8 transcoding and value strings, against fmt, ICU and std::string.
+
 #include <fmt/compile.h>
 #include <fmt/format.h>
 #include <unicode/ustring.h>

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "boot/review/google_play_in_app_review.h"
 #include "boot/tidwell_entry_point.h"
@@ -13,6 +12,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/engine/application.h"
 #include "platform/engine/application_layer.h"
+#include "platform/engine/main_thread.h"
 #include "platform/gui/window.h"
 
 namespace {
@@ -63,7 +63,8 @@ ExitCode RunFrames(Engine::Window& window, std::optional<HeadlessUser>& user) {
     const Clock::time_point now = Clock::now();
     window.RunFrame(std::chrono::duration<float>(now - std::exchange(previous, now)).count());
     if (user && !user->Look()) return Failed;
-    std::this_thread::sleep_until(now + frameTime);
+    // Completions that other threads post are served as they come, not at the next frame.
+    Engine::ServePostedCallbacksUntil(now + frameTime);
   }
   return Engine::Application::HasGivenUp() ? Failed : GameQuit;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/json.h"
+#include "platform/engine/object.h"
 #include "platform/modules/module_loader.h"
 #include "platform/modules/signed_file.h"
 
@@ -81,7 +82,20 @@ void CheckJson(const Asset& asset, std::string_view bytes, const fs::path& file)
   }
 }
 
-std::string FetchBytes(const Manifest& manifest, Asset& asset) {
+// The application decodes a texture with the same decoder and budget, and loads no module that is
+// not signed, so what it would refuse is refused here, before anything is published.
+void CheckLoadable(const Asset& asset, std::string_view bytes, const fs::path& file) {
+  if (asset.File && bytes.starts_with("\x7f"
+                                      "ELF")) {
+    throw Base::FormatError(Quoted(file) + R"( is a module. Give it as "Module", which signs it, )"
+                                           R"(not as "File".)");
+  }
+  // Its errors name the file, or the key of a Text.
+  if (asset.Type == "Texture")
+    Engine::Texture::FromPng(asset.File ? file.string() : asset.Key, bytes);
+}
+
+std::string FetchBytes(const Manifest& manifest, Asset& asset, bool refusesUnloadable) {
   if (asset.Text.has_value() + asset.File.has_value() + asset.Module.has_value() != 1) {
     throw Base::FormatError("The asset \"" + asset.Key + "\" needs exactly one source.");
   }
@@ -94,6 +108,7 @@ std::string FetchBytes(const Manifest& manifest, Asset& asset) {
   const fs::path file = asset.File ? manifest.Folder / *asset.File : fs::path();
   std::string bytes = asset.Text ? std::move(*asset.Text) : Base::ReadFile(file);
   CheckJson(asset, bytes, file);
+  if (refusesUnloadable) CheckLoadable(asset, bytes, file);
   return bytes;
 }
 
@@ -121,8 +136,8 @@ Manifest Manifest::Read(const std::filesystem::path& file) {
   return manifest;
 }
 
-Bundle FetchAssets(const Manifest& manifest, Bundle bundle) {
-  for (Asset& asset : bundle.Assets) asset.Text = FetchBytes(manifest, asset);
+Bundle FetchAssets(const Manifest& manifest, Bundle bundle, bool refusesUnloadable) {
+  for (Asset& asset : bundle.Assets) asset.Text = FetchBytes(manifest, asset, refusesUnloadable);
   if (bundle.Metadata) AddMetadata(manifest, bundle);
   return bundle;
 }

@@ -67,7 +67,8 @@ struct Manifest {
 };
 
 // The bundle with everything that goes into it read, signed, and given as its assets' Text. Raises
-// an IoError or a FormatError.
-Bundle FetchAssets(const Manifest& manifest, Bundle bundle);
+// an IoError or a FormatError, also for an asset that the application would refuse to load unless
+// `refusesUnloadable` is false.
+Bundle FetchAssets(const Manifest& manifest, Bundle bundle, bool refusesUnloadable = true);
 
 }  // namespace Pack

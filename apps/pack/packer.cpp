@@ -120,7 +120,7 @@ std::string PackRelease(const Manifest& manifest, const Destination& destination
   Vantory::CatalogData packaged;
   Vantory::CatalogData published;
   for (const Bundle& listed : manifest.Bundles) {
-    const Bundle bundle = FetchAssets(manifest, listed);
+    const Bundle bundle = FetchAssets(manifest, listed, destination.RefusesUnloadable);
     const std::string archive = MakeArchive(bundle);
     Vantory::CatalogBundle record = Describe(manifest, bundle, archive);
     // The hash is a folder, so that versions share a file name and yet lie side by side.

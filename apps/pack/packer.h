@@ -13,6 +13,9 @@ struct Destination {
   std::filesystem::path AppFolder;
   // Gets the catalog, its hash and every bundle. Earlier releases there stay usable.
   std::filesystem::path WebRoot;
+  // Whether a texture that is no PNG or is over the budget, and a module given as a file, are
+  // refused, as the application would refuse to load them. Only a test of that refusal packs them.
+  bool RefusesUnloadable = true;
 };
 
 // Makes one release, and returns the hash of its published catalog. The same manifest always gives

@@ -54,13 +54,15 @@ class Lantern final : public Engine::Component {
       request->AddAsset("flame");
       _glass = co_await Sample::Get(request);
       // A bytes asset arrives as a TextAsset. This one is JSON: {"R": 1, "G": 0.8, "B": 0.4}.
-      const auto flame = _glass.GetFirst("flame")->Resource<Engine::TextAsset>();
+      // GetResource raises an error that names the key and both types, where GetFirst and
+      // Resource<T>() would give null.
+      const auto flame = _glass.GetResource<Engine::TextAsset>("flame");
       Base::ReadJson(Base::ParseJson(flame->Bytes()), _colour);
+      Flame().SetPicture(_glass.GetResource<Engine::Texture>("lantern"));
     } catch (const std::exception& error) {
       VELL_LOG_ERROR(error, "The lantern has no glass");
       co_return;
     }
-    Flame().SetPicture(_glass.GetFirst("lantern")->Resource<Engine::Texture>());
     VELL_LOG_INFO("The lantern is lit after {Frames} frames", Engine::Time::FrameCount());
     if (Engine::Application::IsHeadless()) Engine::Application::Quit();
   }

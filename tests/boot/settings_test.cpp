@@ -35,6 +35,28 @@ TEST(AppSettings, WhatIsMissingTakesItsDefault) {
   }
 }
 
+TEST(AppSettings, AMemberThatIsNotASettingIsNamedInAWarning) {
+  const Testing::ConsoleCapture console;
+  const auto settings = AppSettingsJson::Parse(R"({"CdnServerBaseUrl": "https://top",
+      "EnvironmentSettings": {"CdnServerBaseURL": "https://mine", "GameServerBaseUrl": "x"}})");
+  EXPECT_EQ(settings.EnvironmentSettings.CdnServerBaseUrl, "https://cdn.example.com");
+  const std::string names =
+      " The settings are ServerEnvironment GameServerBaseUrl CdnServerBaseUrl "
+      "UnifiedMessagingEnvironment HalcyonConfig ExperimentationConfig BrevikClientConfig "
+      "OstaraAuthCryptSecretKey BulletinBoardBaseUrl.";
+  EXPECT_THAT(
+      console.Messages(Engine::LogType::Warning),
+      testing::ElementsAre(
+          R"(app_settings.json has "CdnServerBaseUrl", which is not a setting and is ignored.)"
+          " The settings are EnvironmentSettings.",
+          R"(The "EnvironmentSettings" of app_settings.json has "CdnServerBaseURL", which is not a )"
+          R"(setting and is ignored. Names are case-sensitive: "CdnServerBaseUrl".)" +
+              names));
+
+  AppSettingsJson::Parse(SettingsWith(R"("CdnServerBaseUrl": "https://mine")"));
+  EXPECT_THAT(console.Messages(Engine::LogType::Warning), testing::SizeIs(2));
+}
+
 class SettingsStepTest : public testing::Test {
  protected:
   void Write(const std::string& text) {
@@ -79,7 +101,8 @@ TEST_F(SettingsStepTest, ABadFileShowsTheDialogAndItsButtonCarriesOn) {
     Write(text);
     Press();
     EXPECT_THAT(NextDialog(),
-                testing::AllOf(HasSubstr(message), testing::Not(HasSubstr("SECRET"))));
+                testing::AllOf(HasSubstr(message), HasSubstr("app_settings.json\": JSON error: "),
+                               testing::Not(HasSubstr("SECRET"))));
     EXPECT_FALSE(HasSettings()) << message;
   }
 

@@ -11,14 +11,24 @@ thread_local std::size_t allocationCount = 0;
 
 std::size_t Testing::AllocationCount() { return allocationCount; }
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+// As the library's own: while there is no memory, the new-handler is called to make some, and
+// without one the allocation fails.
+void* operator new(std::size_t size) {
   ++allocationCount;
-  return std::malloc(size == 0 ? 1 : size);
+  for (;;) {
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    const std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+  }
 }
 
-void* operator new(std::size_t size) {
-  if (void* memory = operator new(size, std::nothrow)) return memory;
-  throw std::bad_alloc();
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void* operator new[](std::size_t size) { return operator new(size); }

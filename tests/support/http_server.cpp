@@ -181,6 +181,7 @@ class Server {
 
   std::string Url;
   std::string RedirectTarget;
+  int RedirectStatus = 302;
   std::mutex Mutex;
   std::filesystem::path Root;
   std::map<std::string, Rule> Rules;
@@ -193,6 +194,7 @@ class Server {
     const Fault fault = TakeFault(path);
     const std::filesystem::path file = Root / path.substr(1);
     const std::string elsewhere = RedirectTarget + path;
+    const int redirect = RedirectStatus;
     lock.unlock();
 
     if (fault == Fault::NotFound || !std::filesystem::is_regular_file(file)) {
@@ -200,11 +202,11 @@ class Server {
     } else if (fault == Fault::ServerError) {
       response.status = 500;
     } else if (fault == Fault::RedirectLoop) {
-      response.set_redirect(path);
+      response.set_redirect(path, redirect);
     } else if (fault == Fault::RedirectAway) {
-      response.set_redirect(elsewhere);
+      response.set_redirect(elsewhere, redirect);
     } else if (fault == Fault::RedirectToLocalFile) {
-      response.set_redirect("file://" + file.string());
+      response.set_redirect("file://" + file.string(), redirect);
     } else if (fault == Fault::NeverEnds) {
       response.set_chunked_content_provider(ContentType, [](std::size_t, httplib::DataSink& sink) {
         static const std::string filler(1 << 16, ' ');
@@ -303,6 +305,14 @@ void TestHttpServerSetRedirectTarget(TestHttpServer* server, const char* baseUrl
   Attempt([&] {
     const std::lock_guard lock(impl.Mutex);
     impl.RedirectTarget = baseUrl;
+  });
+}
+
+void TestHttpServerSetRedirectStatus(TestHttpServer* server, int status) {
+  auto& impl = *reinterpret_cast<Server*>(server);
+  Attempt([&] {
+    const std::lock_guard lock(impl.Mutex);
+    impl.RedirectStatus = status;
   });
 }
 

@@ -19,6 +19,7 @@ const char* TestHttpServerUrl(const TestHttpServer* server);
 const char* TestHttpServerAuthorityFile();
 
 void TestHttpServerSetRedirectTarget(TestHttpServer* server, const char* baseUrl);
+void TestHttpServerSetRedirectStatus(TestHttpServer* server, int status);
 void TestHttpServerSetRoot(TestHttpServer* server, const char* root);
 // The fault is a Testing::Fault.
 void TestHttpServerSetFault(TestHttpServer* server, const char* pathPart, int fault, int times);

@@ -44,11 +44,13 @@ void Damage(const std::filesystem::path& file) {
   Base::ReplaceFile(file, bytes);
 }
 
+// Content that the application is to refuse is published all the same, for the tests of that.
 PublishedContent::PublishedContent(const Pack::Manifest& manifest)
-    : _catalogHash(Pack::PackRelease(manifest, {AppDir(), WebRoot()})) {}
+    : _catalogHash(Pack::PackRelease(manifest, {AppDir(), WebRoot(), false})) {}
 
 std::string PublishedContent::Publish(const Pack::Manifest& manifest) {
-  return _catalogHash = Pack::PackRelease(manifest, {.WebRoot = WebRoot()});
+  return _catalogHash =
+             Pack::PackRelease(manifest, {.WebRoot = WebRoot(), .RefusesUnloadable = false});
 }
 
 std::string PublishedContent::PublishCatalog(const std::string& text) {

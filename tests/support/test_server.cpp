@@ -39,6 +39,10 @@ void TestServer::SetRedirectTarget(std::string baseUrl) {
   TestHttpServerSetRedirectTarget(_impl->Server, baseUrl.c_str());
 }
 
+void TestServer::SetRedirectStatus(int status) {
+  TestHttpServerSetRedirectStatus(_impl->Server, status);
+}
+
 void TestServer::SetRoot(std::filesystem::path root) {
   TestHttpServerSetRoot(_impl->Server, root.c_str());
 }

@@ -50,6 +50,9 @@ class TestServer {
   // Where RedirectAway leads, such as another server's Url().
   void SetRedirectTarget(std::string baseUrl);
 
+  // The status that the redirecting faults answer with, from 300 to 399; 302 until it is set.
+  void SetRedirectStatus(int status);
+
   void SetRoot(std::filesystem::path root);
 
   // Applies the fault to the next `times` requests whose path contains `pathPart`, or with -1 to

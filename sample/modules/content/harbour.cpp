@@ -30,8 +30,7 @@ Engine::Routine Harbour::ShowEmblem() {
   _emblem = co_await Get(request);
 
   const auto frame = Node().Find("Emblem");
-  const auto texture = _emblem.GetFirst("emblem")->Resource<Engine::Texture>();
-  frame->GetComponent<Engine::Image>()->SetPicture(texture);
+  frame->GetComponent<Engine::Image>()->SetPicture(_emblem.GetResource<Engine::Texture>("emblem"));
   frame->SetActive(true);
 }
 
@@ -71,7 +70,7 @@ Engine::Routine Harbour::DownloadTideTable() {
 Engine::Routine Harbour::ReadTideTable() {
   const auto request = AssetRequestFactory::GenerateAssetRequest<GetAssetRequest>("tides");
   const ResourceCollection assets = co_await Get(request);
-  VELL_LOG_INFO("{Tides}", assets.GetFirst("tides")->Resource<Engine::TextAsset>()->Bytes());
+  VELL_LOG_INFO("{Tides}", assets.GetResource<Engine::TextAsset>("tides")->Bytes());
   assets.ReleaseAll();
 }
 

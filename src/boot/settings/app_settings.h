@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/json.h"
 #include "platform/base/json_record.h"
 
 // Which servers and service configurations the application uses.
@@ -35,11 +36,15 @@ struct AppSettingsJson {
   static std::string VantoryCdnServerBaseUrl();
 
   // Reads the file's text, with defaults for what it lacks. Raises a JsonError, which never quotes
-  // the text.
+  // the text. A member that is not a setting is ignored, with a warning on the console that names
+  // it, and never its value.
   static AppSettingsJson Parse(std::string_view text);
 
   EnvironmentSettingsJson EnvironmentSettings;
   TIDEWELL_JSON_RECORD(EnvironmentSettings)
+
+ private:
+  static void WarnOfUnknownSettings(const Base::Json& json);
 };
 
 namespace Quillon::Config {

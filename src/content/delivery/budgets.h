@@ -54,9 +54,11 @@ inline constexpr std::size_t StoredCatalogValues = CatalogValues + 16;
 inline constexpr std::int64_t StoredCatalogText = CatalogText + (std::int64_t{4} << 20);
 inline constexpr std::size_t StoredCatalogStrings = CatalogStrings + (std::size_t{4} << 20);
 
-// The size that a catalog may state for one bundle's file, which is refused before a byte of it is
-// requested: as much as a loaded bundle's assets may decode to, since a larger file cannot load.
-inline constexpr std::int64_t Download = Bundle;
+// The room on the disk that a download leaves to the rest of the application: its catalogs, its
+// log and its preferences. A bundle whose file is stated to be larger than the data folder's free
+// space less this is refused before a byte of it is requested. A file's size says little of what
+// its assets decode to, so nothing else bounds it.
+inline constexpr std::int64_t DiskMargin = std::int64_t{64} << 20;
 
 // Text for a number of bytes, such as "256 MiB".
 inline std::string InMiB(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }

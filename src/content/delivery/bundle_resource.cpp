@@ -1,5 +1,7 @@
 #include "content/delivery/bundle_resource.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "content/delivery/budgets.h"
@@ -7,6 +9,7 @@
 #include "content/delivery/depot_requests.h"
 #include "content/resources/resource_manager.h"
 #include "platform/base/errors.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/immortal.h"
 #include "platform/base/json.h"
@@ -47,10 +50,13 @@ Base::Task<BundlePtr> OpenRemote(LoadOperation& load, BundleVersion version) {
   bool isCached = cache.Contains(version);
   if (isCached) co_await load.InBackground([&] { isCached = cache.Verify(version); });
   if (!isCached) {
-    if (version.Size > Budgets::Download) {
-      throw Base::BudgetError(Base::Format(
-          "The bundle \"{0}\" states {1} bytes, and the budget of a download is {2}.",
-          Base::Excerpt(version.Name), version.Size, Budgets::InMiB(Budgets::Download)));
+    const auto free = static_cast<std::int64_t>(
+        std::min<std::uint64_t>(Base::AvailableSpace(cache.RootPath()), INT64_MAX));
+    const std::int64_t room = std::max<std::int64_t>(free - Budgets::DiskMargin, 0);
+    if (version.Size > room) {
+      throw Base::BudgetError(
+          Base::Format("The bundle \"{0}\" states {1} bytes, and the data folder has room for {2}.",
+                       Base::Excerpt(version.Name), version.Size, Budgets::InMiB(room)));
     }
     load.SetDownloadSize(version.Size);
     co_await DepotRequests::Fetch(load, load.Location(), OptionsOf(*load.Location()),

@@ -36,7 +36,9 @@ Base::Task<WebRequestPtr> DepotRequests::Fetch(
   const int redirectLimit = std::clamp(options.RedirectLimit, 0, RequestOptions::MaxRedirectLimit);
   double wait = RequestOptions::FirstRetryWait;
   for (int retries = 0;; ++retries) {
-    Engine::WebRequestOptions attempt{options.Timeout, redirectLimit};
+    Engine::WebRequestOptions attempt{.Timeout = options.Timeout,
+                                      .RedirectLimit = redirectLimit,
+                                      .IsFurtherAttempt = retries > 0};
     if (prepare) prepare(attempt);
     const auto request =
         std::make_shared<Engine::WebRequest>(location->ResolvedId(), std::move(attempt));

@@ -77,13 +77,9 @@ void DebugMenuTree::RemoveLeaf(const DebugMenuNode& leaf) {
   }
 }
 
-// The path of the node that a path's command goes to: the path without its doubled separators.
+// The path of the node that the builder gives a path's command to.
 const std::string& DebugMenuTree::NodePathOf(const PathString& pathname) {
-  _nodePath.clear();
-  pathname.ForEachComponent([&](std::string_view component) {
-    _nodePath.append(PathString::PathSeparator).append(component);
-  });
-  if (_nodePath.empty()) _nodePath = PathString::RootPath;
+  PathTreeBuilder<DebugMenuCommandPtr>::NodePathOf(pathname, _nodePath);
   return _nodePath;
 }
 

@@ -51,8 +51,8 @@ class DebugMenuTree final : public IPathNodeProvider {
   Base::Event<> _onNodesRebuilt;
   PathTreeBuilder<DebugMenuCommandPtr> _builder = PathTreeBuilder<DebugMenuCommandPtr>::Builder();
   // A node shows the command of the path that came last of those that share it, such as "/a//b"
-  // and "/a/b". The others wait here, by the node's path, in the order they came; most nodes have
-  // one path, and no list.
+  // and "/a/b", or "/a/" and "/a". The others wait here, by the node's path, in the order they
+  // came; most nodes have one path, and no list.
   std::unordered_map<PathString, std::vector<DebugMenuCommandPtr>> _hiddenCommands;
   // Whether a path has come that differs from its node's, such as "/a//b".
   bool _hasOtherPaths = false;

@@ -41,13 +41,14 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
   bool IsRoot() const { return _parent.expired(); }
   bool IsLeaf() const { return !_children || _children->empty(); }
 
-  // Adding a child that is there already changes nothing but its parent.
+  // A child has one parent: adding it here takes it from the one it had. Adding a child that is
+  // here already changes nothing.
   void AddChild(const std::shared_ptr<PathNode>& child) {
-    const bool isListed =
-        child->Parent().get() == this ||
-        (child->_listings > 0 && std::ranges::find(Children(), child) != Children().end());
+    const std::shared_ptr<PathNode> parent = child->Parent();
+    if (parent.get() == this) return;
+    if (parent) parent->RemoveChild(child);
     child->_parent = this->weak_from_this();
-    if (isListed) return;
+    if (child->_listings > 0 && std::ranges::find(Children(), child) != Children().end()) return;
     if (!_children) _children = std::make_unique<std::vector<std::shared_ptr<PathNode>>>();
     _children->push_back(child);
     ++child->_listings;
@@ -70,8 +71,8 @@ class PathNode : public std::enable_shared_from_this<PathNode<T>> {
   // A vector rather than a set: most nodes are leaves, which keep none. A child whose parent is
   // this node is listed already, so adding it again needs no search.
   std::unique_ptr<std::vector<std::shared_ptr<PathNode>>> _children;
-  // How many nodes list this one: more than one only once a removed node's child has been added to
-  // the node that took its parent's path.
+  // How many nodes have listed this one and not let it go; a node that no longer lives may still
+  // count. A new node is listed nowhere, so adding it needs no search.
   int _listings = 0;
   T _data{};
 };

@@ -73,8 +73,18 @@ void PathString::Normalize(std::string& text) {
     text[length++] = text[i];
     if (isPair) ++i;
   }
-  if (length > 1 && text[length - 1] == PathSeparatorChar) --length;
   text.resize(length);
+  if (text.size() == 1 || text.back() != PathSeparatorChar) return;
+  text.pop_back();
+  // The blanks that were before that separator now end the text, and go as blanks around a path
+  // do; a separator that was before them goes too, and so on. Only blanks uncover one: the pass
+  // leaves the separator of "a///", which stays.
+  for (std::size_t kept = Base::Trim(text).size(); kept < text.size();
+       kept = Base::Trim(text).size()) {
+    text.resize(kept);
+    if (text.size() == 1 || text.back() != PathSeparatorChar) return;
+    text.pop_back();
+  }
 }
 
 }  // namespace Vell::Debugging::Menu

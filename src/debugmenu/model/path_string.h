@@ -31,8 +31,10 @@ class PathString {
     Identical,  // The texts are equal.
   };
 
-  // Any text makes a path. It is trimmed, begins with a separator and loses one at its end; a
-  // backslash is a separator, and each pair of separators becomes one, in a single pass.
+  // Any text makes a path. It is trimmed, begins with a separator and loses one at its end, with
+  // the blanks that this leaves at the end (and a separator before them, and so on); a backslash
+  // is a separator, and each pair of separators becomes one, in a single pass. So "a///" makes
+  // "/a/", and "/a//b" is another path than "/a/b", on the same node of the menu's tree.
   PathString(std::string_view text = RootPath);
   PathString(const std::string& text) : PathString(std::string_view(text)) {}
   PathString(const char* text) : PathString(std::string_view(text ? text : "")) {}

@@ -25,6 +25,18 @@ class PathTreeBuilder {
   // Every node that was made and has not been removed.
   const NodeMap& PathNodeMapping() const { return _nodes; }
 
+  // Writes into `text` the path of the node that a path's data goes to: its components, each after
+  // one separator, in the form of a path. It is the path itself unless that has doubled separators
+  // ("/a//b") or ends in one ("/a/", "/a /" whose node is "/a"): several paths may share a node.
+  static void NodePathOf(const PathString& path, std::string& text) {
+    text.clear();
+    path.ForEachComponent([&](std::string_view component) {
+      text.append(PathString::PathSeparator).append(component);
+    });
+    if (text.empty()) text = PathString::RootPath;
+    ToNodePath(text);
+  }
+
   // Takes effect at the next build, which also makes the nodes above it.
   PathTreeBuilder& AddPath(const PathString& path, T data) {
     _pathsPendingAddition[path] = std::move(data);
@@ -128,14 +140,19 @@ class PathTreeBuilder {
   // The node shares the text of `whole` when it stands for the whole of that path.
   const NodePtr& CreateOrRetrieveNode(std::string_view text, const PathString& whole) {
     _normalized.assign(text);
-    // A prefix of a path that ends in a visible character is already in its form.
-    const char last = _normalized.back();
-    if (last <= ' ' || last > '~') PathString::Normalize(_normalized);
+    ToNodePath(_normalized);
     if (const auto found = _nodes.find(std::string_view(_normalized)); found != _nodes.end()) {
       return found->second;
     }
     const PathString path = whole == std::string_view(_normalized) ? whole : _normalized;
     return _nodes.try_emplace(path, std::make_shared<PathNode<T>>(path)).first->second;
+  }
+
+  // Puts the separators and components of a prefix of a path in the form of a path.
+  static void ToNodePath(std::string& prefix) {
+    // One that ends in a visible character is in that form already.
+    const char last = prefix.back();
+    if (last <= ' ' || last > '~') PathString::Normalize(prefix);
   }
 
   struct PrefixAndNode {

@@ -6,6 +6,9 @@
 #include "debugmenu/windows/command_views.h"
 #include "debugmenu/windows/recent_path_window.h"
 #include "debugmenu/windows/skins.h"
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/engine/console.h"
 #include "platform/gui/gui.h"
 
 namespace Vell::Debugging::Menu::ImGui {
@@ -106,10 +109,30 @@ void ImGuiDebugWindowView::DrawContents() {
     Gui::Label("Unavailable");
     return;
   }
-  const Engine::GuiScrollView list(ResizeCornerSize());
-  for (const Entry& entry : *entries) {
-    // An action further up may have unregistered it, along with what its label is read from.
-    if (!entry.Source.expired()) entry.View->Draw();
+  const Engine::GuiScrollView view(ResizeCornerSize());
+  // Only the entries that show are drawn: a folder may hold thousands.
+  Engine::GuiList list;
+  list.DrawEach(
+      *entries, [](const Entry& entry) { return &entry.Extent; },
+      [this](const Entry& entry) {
+        // An action further up may have unregistered it, along with what its label is read from.
+        // It then takes no room, and the entries are made anew before the next frame.
+        if (!entry.Source.expired()) DrawEntry(entry);
+      });
+}
+
+// An entry that throws, say from its label, which is asked for in every frame, is reported with
+// its path, and the entries after it are drawn all the same.
+void ImGuiDebugWindowView::DrawEntry(const Entry& entry) {
+  try {
+    entry.View->Draw();
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    const std::string type = Base::TypeNameOf(error);
+    Engine::Console::LogException(Base::Format(
+        "The debug-menu entry \"{0}\" failed, and the window draws the others: {1}: {2}",
+        entry.Path.StringValue(), type.empty() ? "an error of an unknown type" : type,
+        Base::MessageOf(error)));
   }
 }
 
@@ -143,7 +166,7 @@ void ImGuiDebugWindowView::CreateOptions(const PathString& path) {
   const auto listed =
       node->IsLeaf() ? std::vector{node} : _debugMenuPathNodeSorter.CreateSortedChildrenList(*node);
   for (const auto& item : listed) {
-    Entry entry = {ResolveCommand(*item), item};
+    Entry entry = {ResolveCommand(*item), item, item->Path()};
     if (item->IsLeaf()) entry.Source = item->Data();
     if (entry.View) _options->push_back(std::move(entry));
   }

@@ -9,6 +9,7 @@
 #include "debugmenu/windows/drawable.h"
 #include "debugmenu/windows/window_backing.h"
 #include "debugmenu/windows/window_base.h"
+#include "platform/gui/gui_scopes.h"
 
 namespace Vell::Debugging::Menu::ImGui {
 
@@ -48,6 +49,8 @@ class ImGuiDebugWindowView final : public ImGuiDebugWindowBase,
   struct Entry {
     std::unique_ptr<IImGuiDrawable> View;
     std::weak_ptr<const void> Source;  // Its command, or the node of a folder.
+    PathString Path;
+    mutable Engine::GuiListItemExtent Extent;
   };
   using Entries = std::vector<Entry>;
 
@@ -61,6 +64,7 @@ class ImGuiDebugWindowView final : public ImGuiDebugWindowBase,
   void OpenStatusChanged(bool isOpen);
   void CloseSubwindow();
   void DrawPathRow() const;
+  static void DrawEntry(const Entry& entry);
 
   void CreateOptions(const PathString& path);
   std::unique_ptr<IImGuiDrawable> ResolveCommand(const DebugMenuNode& node);

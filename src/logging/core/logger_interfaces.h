@@ -68,20 +68,41 @@ class ILogger {
   virtual void Log(Logging::LogLevel level, Category category, const Message& message,
                    const Context& context = {}) = 0;
 
-  // These test first, without a call, what Log would certainly filter out.
-  void Debug(Category category, const Message& message, const Context& context = {}) {
+  // These test first, without a call, what Log would certainly filter out, and refer to the
+  // message and the context only for a line that may pass.
+  template <class T>
+  void Debug(Category category, const T& message) {
+    LogUnlessFiltered(Logging::LogLevel::Debug, category, message, nullptr);
+  }
+  void Debug(Category category, const Message& message, const Context& context) {
     LogUnlessFiltered(Logging::LogLevel::Debug, category, message, context);
   }
-  void Info(Category category, const Message& message, const Context& context = {}) {
+  template <class T>
+  void Info(Category category, const T& message) {
+    LogUnlessFiltered(Logging::LogLevel::Info, category, message, nullptr);
+  }
+  void Info(Category category, const Message& message, const Context& context) {
     LogUnlessFiltered(Logging::LogLevel::Info, category, message, context);
   }
-  void Warn(Category category, const Message& message, const Context& context = {}) {
+  template <class T>
+  void Warn(Category category, const T& message) {
+    LogUnlessFiltered(Logging::LogLevel::Warn, category, message, nullptr);
+  }
+  void Warn(Category category, const Message& message, const Context& context) {
     LogUnlessFiltered(Logging::LogLevel::Warn, category, message, context);
   }
-  void Error(Category category, const Message& message, const Context& context = {}) {
+  template <class T>
+  void Error(Category category, const T& message) {
+    LogUnlessFiltered(Logging::LogLevel::Error, category, message, nullptr);
+  }
+  void Error(Category category, const Message& message, const Context& context) {
     LogUnlessFiltered(Logging::LogLevel::Error, category, message, context);
   }
-  void Super(Category category, const Message& message, const Context& context = {}) {
+  template <class T>
+  void Super(Category category, const T& message) {
+    LogUnlessFiltered(Logging::LogLevel::Super, category, message, nullptr);
+  }
+  void Super(Category category, const Message& message, const Context& context) {
     LogUnlessFiltered(Logging::LogLevel::Super, category, message, context);
   }
 
@@ -96,20 +117,28 @@ class ILogger {
   // categories that share a bit with the mask, and, Super aside, no level below the lowest. An
   // implementation keeps them no narrower than its own filter; by default they let all through.
   void SetPassable(std::int32_t categories, Logging::LogLevel lowestLevel) {
-    _passableCategories = categories;
-    _lowestPassableLevel = lowestLevel;
+    for (int level = 0; level < LevelCount; ++level) {
+      const bool passes = level >= static_cast<int>(lowestLevel) ||
+                          level == static_cast<int>(Logging::LogLevel::Super);
+      _passableByLevel[level] = passes ? categories : 0;
+    }
   }
 
  private:
-  void LogUnlessFiltered(Logging::LogLevel level, Category category, const Message& message,
-                         const Context& context) {
-    if ((category.Value() & _passableCategories) == 0) return;
-    if (level < _lowestPassableLevel && level != Logging::LogLevel::Super) return;
-    Log(level, category, message, context);
+  static constexpr int LevelCount = static_cast<int>(Logging::LogLevel::Exception) + 1;
+
+  // One test for both, since the level of each caller is known where it is compiled.
+  template <class T, class C>
+  void LogUnlessFiltered(Logging::LogLevel level, Category category, const T& message,
+                         const C& context) {
+    // A line that passes costs far more than a jump, so the code is laid out for those that do not.
+    if ((category.Value() & _passableByLevel[static_cast<int>(level)]) == 0) [[likely]]
+      return;
+    Log(level, category, Message(message), Context(context));
   }
 
-  std::int32_t _passableCategories = -1;
-  Logging::LogLevel _lowestPassableLevel = Logging::LogLevel::Debug;
+  // For each level, the categories that may pass at it: none below the lowest level.
+  std::int32_t _passableByLevel[LevelCount] = {-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace Corvay::Logging

@@ -67,6 +67,18 @@ void CreateDirectories(const std::filesystem::path& path) {
   if (error) ThrowIoError("create the folder", path, error);
 }
 
+std::uint64_t AvailableSpace(const std::filesystem::path& path) {
+  std::filesystem::path existing = path;
+  std::error_code error;
+  while (!existing.empty() && !std::filesystem::exists(existing, error)) {
+    existing = existing.parent_path();
+  }
+  const std::filesystem::space_info space =
+      std::filesystem::space(existing.empty() ? "." : existing, error);
+  if (error) ThrowIoError("learn the free space of", path, error);
+  return space.available;
+}
+
 OutputFile::OutputFile(std::filesystem::path path, bool isExclusive)
     : _path(std::move(path)),
       _descriptor(::open(_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@ void ReadFileInPieces(const std::filesystem::path& path,
 
 // Makes the folder and those above it, where they are missing.
 void CreateDirectories(const std::filesystem::path& path);
+
+// The bytes that may still be written to the file system that holds the path, or its nearest
+// folder that exists.
+std::uint64_t AvailableSpace(const std::filesystem::path& path);
 
 // A file that is written as it grows. Nothing is buffered, so what was written survives a kill.
 class OutputFile {

@@ -12,16 +12,23 @@ constexpr std::size_t ReserveSize = std::size_t{8} << 20;
 
 std::atomic<void*> reserve = nullptr;
 
+// The handler that the game had set before the reserve's, which may know of memory to give back.
+std::atomic<std::new_handler> earlierHandler = nullptr;
+
 void GiveBackReserve() {
-  void* const held = reserve.exchange(nullptr);
-  if (!held) throw std::bad_alloc();
-  std::free(held);
+  if (void* const held = reserve.exchange(nullptr)) {
+    std::free(held);
+    return;
+  }
+  const std::new_handler earlier = earlierHandler.load();
+  if (!earlier) throw std::bad_alloc();
+  earlier();
 }
 
 }  // namespace
 
 void MemoryReserve::Refill() noexcept {
-  static const bool isInstalled = (std::set_new_handler(&GiveBackReserve), true);
+  static const bool isInstalled = (earlierHandler = std::set_new_handler(&GiveBackReserve), true);
   (void)isInstalled;
   if (reserve.load(std::memory_order_relaxed)) return;
   // Taken with malloc, so that a failure here only leaves the reserve empty until the next try.

@@ -6,7 +6,8 @@ namespace Base {
 // destructors on the way may need a little memory (a JSON tree's allocates as it frees), and so
 // does reporting the error; a second failure inside a destructor would end the process. So when
 // an allocation fails, the reserve is given back and the allocation is tried once more; if it
-// fails again, it throws std::bad_alloc as usual, and the unwinding has the reserve's room.
+// fails again, the new-handler that was set before the reserve's is called, as it would have been
+// without the reserve, or std::bad_alloc is thrown as usual; the unwinding has the reserve's room.
 class MemoryReserve {
  public:
   // Takes the reserve again if it was given back and there is room for it. The first call installs

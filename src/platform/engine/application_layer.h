@@ -23,7 +23,8 @@ class ApplicationLayer {
   static void CallStatic(std::string_view className, std::string_view method,
                          Arguments arguments = {});
 
-  // Delivers the message through Scene::SendMessage, at the start of the next frame. Safe from any
+  // Delivers the message through Scene::SendMessage on the main thread, as a posted callback: at
+  // the start of the next frame, or sooner while the main thread waits for it. Safe from any
   // thread.
   static void SendMessage(std::string nodeName, std::string method, std::string argument);
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/main_thread.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,9 @@ constexpr int WorkerCount = 3;
 struct Mailbox {
   std::mutex Mutex;
   std::vector<std::function<void()>> Callbacks;
+  // Set while the main thread waits between frames, so that a post wakes it only then.
+  bool IsWaiting = false;
+  std::condition_variable HasCallbacks;
 };
 
 Mailbox& TheMailbox() {
@@ -34,8 +38,14 @@ Base::ThreadPool& Workers() {
 }  // namespace
 
 void PostToMainThread(std::function<void()> callback) {
-  const std::lock_guard lock(TheMailbox().Mutex);
-  TheMailbox().Callbacks.push_back(std::move(callback));
+  Mailbox& mailbox = TheMailbox();
+  bool isWaiting = false;
+  {
+    const std::lock_guard lock(mailbox.Mutex);
+    mailbox.Callbacks.push_back(std::move(callback));
+    isWaiting = mailbox.IsWaiting;
+  }
+  if (isWaiting) mailbox.HasCallbacks.notify_one();
 }
 
 void RunInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done) {
@@ -66,6 +76,23 @@ void RunPostedCallbacks() {
     callbacks.swap(TheMailbox().Callbacks);
   }
   for (auto& callback : callbacks) ReportingErrors(std::exchange(callback, nullptr));
+}
+
+bool ServePostedCallbacks(std::chrono::steady_clock::time_point until) {
+  Mailbox& mailbox = TheMailbox();
+  {
+    std::unique_lock lock(mailbox.Mutex);
+    mailbox.IsWaiting = true;
+    mailbox.HasCallbacks.wait_until(lock, until, [&] { return !mailbox.Callbacks.empty(); });
+    mailbox.IsWaiting = false;
+    if (mailbox.Callbacks.empty()) return false;
+  }
+  RunPostedCallbacks();
+  return true;
+}
+
+void ServePostedCallbacksUntil(std::chrono::steady_clock::time_point until) {
+  while (std::chrono::steady_clock::now() < until) ServePostedCallbacks(until);
 }
 
 void WaitForBackgroundWork() {

@@ -45,6 +45,7 @@ class Budget {
 
   // Waits until the bytes fit, unless nothing is queued.
   void Take(std::size_t size) {
+    if (size == 0) return;
     std::unique_lock lock(_mutex);
     _hasRoom.wait(lock, [&] { return Fits(size); });
     _queued += size;
@@ -52,6 +53,7 @@ class Budget {
 
   // Takes room for the bytes if they fit. If not, the listener is called once they would.
   bool TryTake(std::size_t size) {
+    if (size == 0) return true;
     const std::lock_guard lock(_mutex);
     if (!Fits(size)) {
       _wanted = _wanted ? std::min(_wanted, size) : size;
@@ -106,31 +108,39 @@ int SinkQueue::WorkerCount() {
 }
 
 SinkQueue::~SinkQueue() {
-  if (_gathered.empty()) return;
-  gatheredTotal -= _gathered.size();
-  Budget::Shared().Give(_gathered.size());
+  if (_pieceRoom == 0) return;
+  gatheredTotal -= _pieceRoom;
+  Budget::Shared().Give(_pieceRoom);
 }
 
 void SinkQueue::Write(std::string_view bytes) {
   RaiseFailure();
+  if (bytes.empty()) return;
   // What this queue gathered is handed over before the wait, since only the workers make room.
-  if (!HasRoom(bytes.size()) && !PostGathered()) RaiseFailure();
-  Budget::Shared().Take(bytes.size());
-  Gather(bytes);
+  const std::size_t room = MakeRoomFor(bytes.size());
+  Budget::Shared().Take(room);
+  Gather(bytes, room);
 }
 
 bool SinkQueue::TryWrite(std::string_view bytes) {
   RaiseFailure();
-  if (Budget::Shared().TryTake(bytes.size())) {
-    Gather(bytes);
-    return true;
-  }
-  // The transfer waits, so its bytes must not.
-  if (!PostGathered()) RaiseFailure();
-  return false;
+  if (bytes.empty()) return true;
+  // When the transfer has to wait, what was gathered has been handed over: its bytes must not.
+  const std::size_t room = MakeRoomFor(bytes.size());
+  if (!Budget::Shared().TryTake(room)) return false;
+  Gather(bytes, room);
+  return true;
 }
 
-bool SinkQueue::HasRoom(std::size_t size) { return Budget::Shared().HasRoom(size); }
+bool SinkQueue::HasRoom(std::size_t size) { return Budget::Shared().HasRoom(PieceRoomFor(size)); }
+
+std::size_t SinkQueue::PieceRoomFor(std::size_t size) { return std::max(size, PieceBytes); }
+
+std::size_t SinkQueue::MakeRoomFor(std::size_t size) {
+  if (_pieceRoom != 0 && _gathered.size() + size <= _pieceRoom) return 0;
+  if (!PostGathered()) RaiseFailure();
+  return PieceRoomFor(size);
+}
 
 void SinkQueue::SetRoomListener(std::function<void()> listener) {
   Budget::Shared().SetRoomListener(std::move(listener));
@@ -146,23 +156,27 @@ void SinkQueue::RaiseFailure() {
   std::rethrow_exception(failure);
 }
 
-void SinkQueue::Gather(std::string_view bytes) {
-  if (_gathered.empty()) _gathered.reserve(std::max(bytes.size(), PieceBytes));
+void SinkQueue::Gather(std::string_view bytes, std::size_t room) {
+  bool isFull = false;
+  if (room != 0) {
+    _gathered.reserve(room);
+    _pieceRoom = room;
+    isFull = (gatheredTotal += room) > GatheredBytes;
+  }
   _gathered.append(bytes);
-  const bool isFull = (gatheredTotal += bytes.size()) > GatheredBytes;
   if ((isFull || _gathered.size() >= PieceBytes) && !PostGathered()) RaiseFailure();
 }
 
 bool SinkQueue::PostGathered() {
-  if (_gathered.empty()) return true;
-  const std::size_t size = _gathered.size();
-  gatheredTotal -= size;
-  const bool isQueued = Post([this, piece = std::exchange(_gathered, {})] {
+  if (_pieceRoom == 0) return true;
+  const std::size_t room = std::exchange(_pieceRoom, 0);
+  gatheredTotal -= room;
+  const bool isQueued = Post([this, room, piece = std::exchange(_gathered, {})] {
     Attempt([&] { _sink->Write(piece); });
-    Budget::Shared().Give(piece.size());
+    Budget::Shared().Give(room);
   });
   // Otherwise the workers could not be started, and the queue has failed with that error.
-  if (!isQueued) Budget::Shared().Give(size);
+  if (!isQueued) Budget::Shared().Give(room);
   return isQueued;
 }
 
@@ -227,6 +241,9 @@ void SinkQueue::Run() {
 void SinkQueue::Attempt(const std::function<void()>& step) {
   if (_hasFailed) return;
   try {
+    // A step that is left out fails the queue, so that a transfer that ended just before its abort
+    // took effect is not taken for one whose sink has everything.
+    if (_isAborted && *_isAborted) throw Base::IoError("Request aborted");
     step();
   } catch (...) {
     const std::lock_guard lock(_mutex);

@@ -32,9 +32,6 @@ constexpr int IdlePollMilliseconds = 60'000;
 // Large pieces mean few calls of a sink, and so few writes to the disk.
 constexpr long ReceiveBufferSize = 256 << 10;
 
-// The statuses whose Location the library follows.
-constexpr std::string_view FollowedRedirects[] = {"301", "302", "303", "307", "308"};
-
 std::string StorageError(const std::exception_ptr& error) {
   std::string message = Base::MessageOf(error);
   return message.empty() ? "The body could not be stored" : message;
@@ -83,7 +80,12 @@ class Download {
  public:
   Download(std::shared_ptr<Transfer> transfer, CURLM* multi)
       : _transfer(std::move(transfer)), _options(std::move(_transfer->Options)), _multi(multi) {
-    if (_options.Sink) _sink = std::make_shared<SinkQueue>(std::move(_options.Sink));
+    if (_options.Sink) {
+      // What an aborted transfer queued is dropped, so that its abort waits for no disk.
+      _sink = std::make_shared<SinkQueue>(
+          std::move(_options.Sink),
+          std::shared_ptr<const std::atomic<bool>>(_transfer, &_transfer->IsAborted));
+    }
     CURL* easy = _easy.get();
     const std::string url = ToUrl(_transfer->Url);
     const std::string scheme = SchemeOf(url);
@@ -174,9 +176,10 @@ class Download {
   // requests before it is followed, so that one beyond the budget is never sent.
   void ReadHeader(std::string_view line) {
     if (line.starts_with("HTTP/")) {
+      // The library follows a Location after any status from 300 to 399.
       const std::string_view code = line.substr(std::min(line.find(' '), line.size() - 1) + 1);
-      _isRedirect = std::ranges::any_of(
-          FollowedRedirects, [&](std::string_view followed) { return code.starts_with(followed); });
+      const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+      _isRedirect = code.size() >= 3 && code[0] == '3' && isDigit(code[1]) && isDigit(code[2]);
       return;
     }
     constexpr std::string_view Location = "location:";

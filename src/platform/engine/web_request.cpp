@@ -13,28 +13,52 @@
 namespace Engine {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// What happened within the last Window, oldest first. Each holds at most one entry for each file
+// asked for within it and `Most` more, so it is as large as the work.
 struct RepeatLog {
   std::mutex Mutex;
-  std::deque<std::chrono::steady_clock::time_point> Taken;  // The latest `Most`, oldest first.
+  std::deque<Clock::time_point> Files;
+  std::deque<Clock::time_point> Taken;
+
+  void ForgetBefore(Clock::time_point start) {
+    for (auto* times : {&Files, &Taken}) {
+      while (!times->empty() && times->front() <= start) times->pop_front();
+    }
+  }
 };
+
+RepeatLog& TheRepeatLog() {
+  static Base::Immortal<RepeatLog> log;
+  return *log;
+}
 
 }  // namespace
 
+void RepeatedRequests::AddFile() {
+  RepeatLog& log = TheRepeatLog();
+  const std::lock_guard lock(log.Mutex);
+  const auto now = Clock::now();
+  log.ForgetBefore(now - Window);
+  log.Files.push_back(now);
+}
+
 bool RepeatedRequests::TryTake() {
-  static Base::Immortal<RepeatLog> log;
-  const std::lock_guard lock(log->Mutex);
-  const auto now = std::chrono::steady_clock::now();
-  if (std::ssize(log->Taken) == Most) {
-    if (now - log->Taken.front() < Window) return false;
-    log->Taken.pop_front();
-  }
-  log->Taken.push_back(now);
+  RepeatLog& log = TheRepeatLog();
+  const std::lock_guard lock(log.Mutex);
+  const auto now = Clock::now();
+  log.ForgetBefore(now - Window);
+  if (log.Taken.size() >= Most + EachFile * log.Files.size()) return false;
+  log.Taken.push_back(now);
   return true;
 }
 
 std::string RepeatedRequests::Refusal() {
-  return Base::Format("More than {0} requests were repeated or redirected within {1} s", Most,
-                      Window.count());
+  return Base::Format(
+      "More than {0} requests and {1} for each file asked for were repeated or redirected within "
+      "{2} s",
+      Most, EachFile, Window.count());
 }
 
 WebRequest WebRequest::Get(std::string url, WebRequestOptions options) {
@@ -59,6 +83,7 @@ void WebRequest::Send() {
   if (std::exchange(_transfer->IsSent, true)) {
     throw Base::InvalidOperationError("The web request has already been sent.");
   }
+  if (!_transfer->Options.IsFurtherAttempt) RepeatedRequests::AddFile();
   StartTransfer(_transfer);
 }
 

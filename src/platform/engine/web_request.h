@@ -26,15 +26,22 @@ class IDownloadSink {
 };
 
 // Every request beyond the first for a file takes one of a budget that the whole process shares:
-// each redirect that a request follows, and each further attempt of its caller. However many files
-// a server names and however it answers, it can thus make the application send at most `Most` such
-// requests in any `Window`. Safe from any thread.
+// each redirect that a request follows, and each further attempt of its caller. The budget grows
+// with the work: in any `Window` it is `Most`, and `EachFile` more for each file first asked for
+// within it, so that a boot of any number of files that each need a redirect and a retry goes
+// through. However a server answers, it can thus make the application send at most `EachFile` such
+// requests for each file that it asks for, and `Most` more, in any `Window`. Safe from any thread.
 class RepeatedRequests {
  public:
   static constexpr int Most = 100;
+  static constexpr int EachFile = 2;
   static constexpr std::chrono::seconds Window{30};
 
-  // Takes one, or returns false when `Most` were taken within the last `Window`.
+  // Adds `EachFile` to the budget of the `Window` that begins now, for a file that is asked for.
+  // Each request that is not a further attempt calls it once it is sent.
+  static void AddFile();
+
+  // Takes one, or returns false when all that the last `Window` allows were taken within it.
   static bool TryTake();
 
   // What a request that found the budget spent fails with.
@@ -51,6 +58,9 @@ struct WebRequestOptions {
   // A longer body fails the request.
   std::uint64_t MaxBodySize = 64 << 20;
   std::shared_ptr<IDownloadSink> Sink;
+  // Whether it asks again for a file that was asked for before: then it adds nothing to the
+  // RepeatedRequests.
+  bool IsFurtherAttempt = false;
 };
 
 // A GET of an http:, https: or file: URL, or of an absolute path. The transfer runs on a thread of
@@ -78,7 +88,8 @@ class WebRequest {
 
   const std::string& Url() const;
 
-  // Changes only at the start of a frame, just before Completed is raised.
+  // Changes only where posted callbacks run on the main thread (at the start of a frame, or while
+  // the main thread waits for one), just before Completed is raised.
   bool IsDone() const;
   Base::Event<>& Completed();
 

@@ -37,6 +37,10 @@ class GuiFlow {
   // edit that is under way cannot pass to another kind when the window's contents change.
   unsigned NextId(int kind);
 
+  // For controls that are left out: how many identities have been given, and passing over some.
+  int ControlCount() const { return _controlCount; }
+  void SkipControls(int count) { _controlCount += count; }
+
  private:
   struct Level {
     Group Kind = Group::Column;

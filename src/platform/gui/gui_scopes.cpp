@@ -206,4 +206,66 @@ GuiScrollView::~GuiScrollView() {
   if (view.ScrollMax.y > 0) DrawScrollBar(gui, view, view.GetID("bar"), _bar);
 }
 
+GuiList::GuiList() {
+  GuiContext::InWindow();
+  const ImGuiContext& context = *ImGui::GetCurrentContext();
+  const ImGuiWindow& window = *ImGui::GetCurrentWindowRead();
+  _room = ImGui::GetContentRegionAvail().x;
+  _top = window.ClipRect.Min.y;
+  _bottom = window.ClipRect.Max.y;
+  _drawsAll = context.NavMoveScoringItems;
+}
+
+// An item that failed is measured as far as it got.
+GuiList::~GuiList() { EndItem(); }
+
+float GuiList::CursorTop() const { return ImGui::GetCurrentWindowRead()->DC.CursorPos.y; }
+
+void GuiList::PassOver(const Passed& passed) {
+  ImGuiWindow& window = *ImGui::GetCurrentWindow();
+  const ImVec2 start = window.DC.CursorPos;
+  const GuiListItemExtent& last = *passed.Last;
+  // The last of them leaves the cursor's line as it left it.
+  const Vector2 lastStart = passed.Move - last.Advance;
+  window.DC.CursorMaxPos.x = std::max(window.DC.CursorMaxPos.x, start.x + passed.Reach.X);
+  window.DC.CursorMaxPos.y = std::max(window.DC.CursorMaxPos.y, start.y + passed.Reach.Y);
+  window.DC.CursorPos = {start.x + passed.Move.X, start.y + passed.Move.Y};
+  window.DC.CursorPosPrevLine = {start.x + lastStart.X + last.LastLineEnd.X,
+                                 start.y + lastStart.Y + last.LastLineEnd.Y};
+  window.DC.PrevLineSize = {last.LastLine.X, last.LastLine.Y};
+  window.DC.CurrLineSize = {0, 0};
+  GuiContext::Current().Flow().SkipControls(passed.Controls);
+}
+
+void GuiList::BeginItem(GuiListItemExtent& extent) {
+  const ImGuiContext& context = *ImGui::GetCurrentContext();
+  ImGuiWindow& window = *ImGui::GetCurrentWindow();
+  _item = &extent;
+  _start = {window.DC.CursorPos.x, window.DC.CursorPos.y};
+  _reachBefore = {window.DC.CursorMaxPos.x, window.DC.CursorMaxPos.y};
+  _controlsBefore = GuiContext::Current().Flow().ControlCount();
+  _wasFocusSeen = context.NavIdIsAlive;
+  _pressSeen = context.ActiveIdIsAlive;
+  // So that what the item's own controls reach can be read at its end.
+  window.DC.CursorMaxPos = window.DC.CursorPos;
+}
+
+void GuiList::EndItem() {
+  if (!_item) return;
+  GuiListItemExtent& extent = *std::exchange(_item, nullptr);
+  const ImGuiContext& context = *ImGui::GetCurrentContext();
+  ImGuiWindow& window = *ImGui::GetCurrentWindow();
+  const ImVec2 reach = window.DC.CursorMaxPos;
+  extent.Room = _room;
+  extent.Reach = {reach.x - _start.X, reach.y - _start.Y};
+  extent.Advance = {window.DC.CursorPos.x - _start.X, window.DC.CursorPos.y - _start.Y};
+  extent.LastLineEnd = {window.DC.CursorPosPrevLine.x - _start.X,
+                        window.DC.CursorPosPrevLine.y - _start.Y};
+  extent.LastLine = {window.DC.PrevLineSize.x, window.DC.PrevLineSize.y};
+  extent.Controls = GuiContext::Current().Flow().ControlCount() - _controlsBefore;
+  extent.HeldFocus = (!_wasFocusSeen && context.NavIdIsAlive) ||
+                     (context.ActiveIdIsAlive != 0 && context.ActiveIdIsAlive != _pressSeen);
+  window.DC.CursorMaxPos = {std::max(reach.x, _reachBefore.X), std::max(reach.y, _reachBefore.Y)};
+}
+
 }  // namespace Engine

@@ -230,7 +230,8 @@ auto PublishingRelease(std::function<void(Pack::Manifest&)> edit) {
   return [=](DeployedSample& sample) {
     Pack::Manifest manifest = Pack::Manifest::Read(DeployedSample::Built("manifest-1.json"));
     edit(manifest);
-    Pack::PackRelease(manifest, {.WebRoot = sample.Web});
+    // The releases that the application must refuse are made to get past the packer's checks.
+    Pack::PackRelease(manifest, {.WebRoot = sample.Web, .RefusesUnloadable = false});
   };
 }
 

@@ -104,7 +104,8 @@ struct Servers {
   void PublishRelease(const std::function<void(Pack::Manifest&)>& edit) const {
     Pack::Manifest manifest = Pack::Manifest::Read(DeployedSample::Built("manifest-1.json"));
     edit(manifest);
-    Pack::PackRelease(manifest, {.WebRoot = Sample.Web});
+    // A hostile server serves what the packer would refuse.
+    Pack::PackRelease(manifest, {.WebRoot = Sample.Web, .RefusesUnloadable = false});
   }
 };
 
@@ -729,7 +730,8 @@ INSTANTIATE_TEST_SUITE_P(LongTexts, HostileServerTest, testing::ValuesIn(LongTex
 
 // A whole boot. Requests of all files together stay within a bound however many files ask for
 // more, an error quotes only an excerpt of a text from outside, no file is fetched that states a
-// size past the budget of a download, and a thread that cannot start ends the boot in the dialog.
+// size past the room of the data folder, and a thread that cannot start ends the boot in the
+// dialog.
 
 // Beside the sample's servers: its web root over HTTPS on [::1], and on another host, for which
 // another port stands.
@@ -799,7 +801,13 @@ std::string CatalogWithKey(std::size_t bytes, int boot) {
   return catalog.ToText();
 }
 
-constexpr std::size_t Repeats = Engine::RepeatedRequests::Most;
+// What each file that a boot asks for adds to the requests that it may repeat.
+constexpr std::size_t EachFile = Engine::RepeatedRequests::EachFile;
+
+// The requests that a boot may repeat beyond those of the files that a row adds: the budget, and
+// what the files of the sample itself add to it.
+constexpr std::size_t SampleFiles = 7;
+constexpr std::size_t Repeats = Engine::RepeatedRequests::Most + EachFile * SampleFiles;
 
 const WholeBootHostility WholeBootHostilities[] = {
     {.Name = "RetriedRedirectsWithoutEnd",
@@ -834,7 +842,7 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = DownloadFailed,
      .Counted = "/loop",
-     .MostRequests = 1000 + Repeats,
+     .MostRequests = 1000 * (1 + EachFile) + Repeats,
      .MostTime = IsMeasured ? 60s : 240s},
     {.Name = "BundlesOnAnotherHost",
      .Cause =
@@ -849,7 +857,7 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = DownloadFailed,
      .Counted = "/far/",
-     .MostRequests = 200 + Repeats,
+     .MostRequests = 200 * (1 + EachFile) + Repeats,
      .MostTime = IsMeasured ? 60s : 240s},
     // 63 MiB of U+0085, a control character that takes six once escaped.
     {.Name = "CatalogWhoseBundleLocationIsNextLines",
@@ -871,12 +879,14 @@ const WholeBootHostility WholeBootHostilities[] = {
          },
      .Outcome = UpdateFailed,
      .HostileBoots = 2},
+    // Or more than the disk has room for, where it has more.
     {.Name = "BundleStatingATebibyteWithAnEndlessBody",
      .Cause =
          [](Servers& servers, Elsewhere&, int) {
-           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+           const auto room = static_cast<std::int64_t>(fs::space(servers.Sample.Web).available);
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
              for (auto& bundle : catalog.Bundles) {
-               if (bundle.Name() == "game") bundle.Size = std::int64_t{1} << 40;
+               if (bundle.Name() == "game") bundle.Size = std::max(std::int64_t{1} << 40, room + 1);
              }
            });
            servers.Sample.Server.SetFault("game.bundle", Fault::NeverEnds);
@@ -895,6 +905,26 @@ const WholeBootHostility WholeBootHostilities[] = {
      .Counted = "catalog_main.json",
      .MostRequests = 1,
      .HostileBoots = 2,
+     .MostTime = IsMeasured ? 60s : 240s},
+    // Many bundles behind a server that redirects each once, as a content network does, and is in
+    // trouble once for each: however many files there are, each gets its redirect and its retry.
+    {.Name = "ManyBundlesEachRedirectedAndRefusedOnce",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           constexpr int Count = 300;
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+             AddGameBundles(servers, catalog, Count, "busy");
+             AskingTheMost(catalog);
+           });
+           for (int i = 0; i < Count; ++i) {
+             const std::string file = "busy" + std::to_string(i) + ".bundle";
+             servers.Sample.Server.SetFault("/" + file, Fault::ServerError, 1);
+             servers.Sample.Server.SetFault(file, Fault::RedirectLoop, 1);
+           }
+         },
+     .Outcome = "ready",
+     .Counted = "/busy",
+     .MostRequests = 300 * 3,
      .MostTime = IsMeasured ? 60s : 240s},
     // The game downloads the tide table in the background, as a bigger game would its levels.
     {.Name = "BackgroundDownloadRedirectedOnce",

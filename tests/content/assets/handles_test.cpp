@@ -6,6 +6,9 @@
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 namespace {
 
+using testing::EndsWith;
+using testing::ThrowsMessage;
+
 class Handles : public AssetsTest {
  protected:
   Handles() { Start(); }
@@ -76,6 +79,45 @@ TEST_F(Handles, KeepingOneNeedsTheExactCaseUnlikeEveryLookUp) {
   EXPECT_FALSE(assets["Bark"].at(1)->IsValid() || assets.GetFirst("a")->IsValid());
 
   EXPECT_EQ(assets.GetOneHandleAndReleaseAllOthers("bark"), nullptr);
+  ExpectNothingHeld();
+}
+
+// A key with a typo, or bytes read as a texture, must not leave the game with a null to follow.
+TEST_F(Handles, AskingForAnAssetThatIsNotThereOrOfAnotherTypeSaysWhatWasFound) {
+  const auto assets = Get({"a", "Bark"});
+  EXPECT_EQ(assets.GetResource<Engine::Texture>("bark"), assets.GetFirst("Bark")->Resource());
+  EXPECT_EQ(assets.GetResource<Engine::TextAsset>("a")->Bytes(), "a");
+
+  EXPECT_EQ(assets.GetFirst("Brak"), nullptr);
+  EXPECT_THAT([&] { assets.GetResource<Engine::Texture>("Brak"); },
+              ThrowsMessage<std::out_of_range>(
+                  R"(The collection has no asset "Brak" to give as Engine.Texture; its keys are )"
+                  R"("a", "Bark".)"));
+
+  Logged().clear();
+  EXPECT_EQ(assets.GetFirst("a")->Resource<Engine::Texture>(), nullptr);
+  EXPECT_THAT(Logged(),
+              ElementsAre(HasSubstr(
+                  R"(The asset "{Key}" is {Found}, not the {Asked} that was asked for)")));
+  EXPECT_THAT(Logged(), ElementsAre(EndsWith(
+                            R"(|a|Engine.TextAsset|Engine.Texture| Give it "Type": "Texture" in )"
+                            "the content manifest.")));
+  EXPECT_THAT([&] { assets.GetResource<Engine::Texture>("a"); },
+              ThrowsMessage<std::bad_cast>(
+                  R"(The asset "a" was asked for as Engine.Texture, but it is Engine.TextAsset. )"
+                  R"(Give it "Type": "Texture" in the content manifest.)"));
+  EXPECT_THAT([&] { assets.GetResource<Engine::TextAsset>("Bark"); },
+              ThrowsMessage<std::bad_cast>(R"(The asset "Bark" was asked for as )"
+                                           "Engine.TextAsset, but it is Engine.Texture."));
+
+  const auto a = assets.GetFirst("a");
+  a->Release();
+  EXPECT_THAT([&] { a->Require<Engine::TextAsset>(); },
+              ThrowsMessage<std::bad_cast>(R"(The asset "a" was asked for as Engine.TextAsset, )"
+                                           "but it has been released."));
+  assets.ReleaseAll();
+  EXPECT_THAT([&] { assets.GetResource<Engine::TextAsset>("a"); },
+              ThrowsMessage<std::out_of_range>(HasSubstr("; it is empty.")));
   ExpectNothingHeld();
 }
 

@@ -109,6 +109,29 @@ TEST_F(Bundles, TheRetryCountAndRedirectLimitAct) {
   }
 }
 
+TEST_F(Bundles, AStatedSizeIsBoundByTheRoomOfTheDataFolder) {
+  std::int64_t& size =
+      Locate("a").at(0)->Dependencies().at(0)->Data<BundleRequestOptions>()->BundleSize;
+  const auto room = static_cast<std::int64_t>(fs::space(content.DataDir()).available);
+  const struct {
+    std::int64_t Size;
+    std::string Error;
+    std::size_t Requests;
+  } cases[] = {
+      // More than a bundle's assets may decode to, as a file of stored sounds may be: it is
+      // fetched, and only then found to be another.
+      {std::int64_t{300} << 20, "size and hash", 1},
+      {room + 1, "the data folder has room for", 0},
+  };
+  for (const auto& [stated, error, requests] : cases) {
+    size = stated;
+    content.Server().ClearRequests();
+    EXPECT_THAT(content.LoadText("a"), HasSubstr(error));
+    EXPECT_THAT(content.BundleRequests(), SizeIs(requests)) << error;
+    EXPECT_THAT(Cached(), IsEmpty());
+  }
+}
+
 TEST_F(Bundles, EachRetryWaitsTwiceAsLongWhileTheFramesGoOn) {
   double lastFrame = Engine::Time::RealtimeSinceStartup();
   double longestFrame = 0;

@@ -5,6 +5,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/zip_archive.h"
+#include "support/amplifying_content.h"
 #include "support/test_content.h"
 #include "support/test_modules.h"
 
@@ -81,6 +82,38 @@ TEST(Packer, RefusesJsonThatDoesNotParseAndSaysWhere) {
        levels + ": JSON error: unexpected end of text at line 1, column 6."},
       {{.Key = "notes", .File = "notes.txt"}, "packed"},
       {{.Key = "tides", .Text = "High water {"}, "packed"},
+  };
+  for (const auto& [asset, outcome] : cases) {
+    Manifest manifest{.Bundles = {{"a", {asset}}}};
+    manifest.Folder = folder.Path();
+    EXPECT_EQ(Outcome(manifest, folder / "web"), outcome) << asset.Key;
+  }
+}
+
+TEST(Packer, RefusesWhatTheApplicationWouldRefuseToLoadAndNamesTheFile) {
+  const Testing::TempDir folder;
+  Base::ReplaceFile(folder / "icon.png", "price list");
+  Base::ReplaceFile(folder / "huge.png", Testing::BlankPng(5000, 5000));
+  Base::ReplaceFile(folder / "small.png", Testing::BlankPng(64, 64));
+  Base::ReplaceFile(folder / "shop.so", std::string("\x7f"
+                                                    "ELF\2\1\1",
+                                                    7) +
+                                            "code");
+  const auto quoted = [&](const char* file) { return '"' + (folder / file).string() + '"'; };
+  const struct {
+    Pack::Asset Asset;
+    std::string Outcome;
+  } cases[] = {
+      {{.Key = "icon", .Type = "Texture", .File = "icon.png"},
+       quoted("icon.png") + " is not a PNG image."},
+      {{.Key = "icon", .Type = "Texture", .Text = "price list"}, R"("icon" is not a PNG image.)"},
+      {{.Key = "huge", .Type = "Texture", .File = "huge.png"},
+       "The image " + quoted("huge.png") +
+           " is over the budget of a texture: more than 4096 × 4096 pixels."},
+      {{.Key = "Assembly-Lumen.dll", .File = "shop.so"},
+       quoted("shop.so") + R"( is a module. Give it as "Module", which signs it, not as "File".)"},
+      {{.Key = "small", .Type = "Texture", .File = "small.png"}, "packed"},
+      {{.Key = "small as bytes", .File = "small.png"}, "packed"},
   };
   for (const auto& [asset, outcome] : cases) {
     Manifest manifest{.Bundles = {{"a", {asset}}}};

@@ -2,11 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "content/delivery/depot_requests.h"
 #include "content/resources/metric_hooks.h"
 #include "platform/base/files.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/main_thread.h"
 #include "support/console_capture.h"
 #include "support/test_app.h"
 #include "support/test_server.h"
@@ -93,6 +97,36 @@ TEST_F(WebRequestQueue, ServesByPriorityAndThenByAge) {
   Drain();
   EXPECT_THAT(log, ElementsAre("first", "urgent", "high1", "high2", "raised", "medium", "low"));
   EXPECT_EQ(listener->Count, 7);
+}
+
+// Between frames the main thread serves the completions as they come, and each one starts the
+// next request at once, by the same rules.
+TEST_F(WebRequestQueue, ServesBetweenFramesOnTheMainThreadByTheSameRules) {
+  struct Watcher : IWebRequestCompletedListener {
+    void OnWebRequestFinished(const WebRequestPtr&) override {
+      OnMainThread = OnMainThread && std::this_thread::get_id() == MainThread;
+      MostRunning = std::max(MostRunning, Queue::ActiveRequestCount());
+    }
+    std::thread::id MainThread = std::this_thread::get_id();
+    bool OnMainThread = true;
+    int MostRunning = 0;
+  };
+  Queue::Init(1);
+  const auto watcher = std::make_shared<Watcher>();
+  Queue::AddRequestCompletedListener(watcher);
+  Add("first", Low);
+  Add("low", Low);
+  Add("medium", Medium);
+  Add("high", High);
+  const std::uint64_t frames = Engine::Time::FrameCount();
+
+  for (int round = 0; round < 1000 && Queue::HasActiveRequests(); ++round) {
+    Engine::ServePostedCallbacks(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+  }
+  EXPECT_THAT(log, ElementsAre("first", "high", "medium", "low"));
+  EXPECT_EQ(Engine::Time::FrameCount(), frames);
+  EXPECT_TRUE(watcher->OnMainThread);
+  EXPECT_EQ(watcher->MostRunning, 0);
 }
 
 TEST_F(WebRequestQueue, APausedPriorityWaitsWhileTheOthersAreServed) {

@@ -7,7 +7,11 @@ namespace {
 
 using Engine::Preferences;
 using Engine::TouchPhase;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::Each;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr std::string_view Key = "StickDebugMenuWindows";
 constexpr Engine::Color Red = {1, 0, 0, 1};
@@ -43,6 +47,23 @@ TEST_F(PinnedWindows, ThePinButtonOpensOneWindowWithItsLabelsExpanded) {
   EXPECT_TRUE((Rect{0, 200, 201, 301}.Contains(bounds.Position())));
   EXPECT_EQ(bounds.Size(), (Vector2{200, 100}));
   EXPECT_THAT(Preferences::GetString(Key), HasSubstr("/Stats"));
+}
+
+TEST_F(PinnedWindows, AnEntryThatThrowsIsNamedAndTheEntriesAfterItAreDrawn) {
+  const auto fails = []() -> std::string { throw std::runtime_error("The price list is empty."); };
+  _menu.RegisterOption("Shop/Buy", [] {}, {Option::DynamicLabel(fails)});
+  _menu.RegisterOption("Shop/Sell", [] {});
+  StartHost();
+  Host().CreateDebugMenuView("Shop", {20, 200, 200, 300});
+  _user.Look();
+  _user.Look();
+
+  EXPECT_THAT(_user.Texts(), Contains("Sell"));
+  const auto errors = _console.Messages(Engine::LogType::Exception);
+  EXPECT_THAT(errors, Not(IsEmpty()));
+  EXPECT_THAT(errors, Each(AllOf(HasSubstr(R"(The debug-menu entry "/Shop/Buy" failed)"),
+                                 HasSubstr("runtime_error: The price list is empty."))));
+  _expectedErrors = errors.size();
 }
 
 TEST_F(PinnedWindows, TheyAreDraggedAndResizedAndComeBackAfterARestart) {

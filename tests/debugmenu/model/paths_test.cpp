@@ -23,6 +23,14 @@ TEST(PathString, NormalisesInASinglePass) {
       {"a//b", "/a/b"}, {"///a", "//a"},      {"a///b", "/a//b"}, {"a////b", "/a//b"},
       {"a///", "/a/"},  {" a / b ", "/a / b"}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(PathString(text).StringValue(), expected);
+  // Blanks that end the text once its last separator has gone go too, and so does a separator that
+  // they uncover; a separator that the pass leaves stays.
+  const std::pair<const char*, const char*> blankEnded[] = {
+      {"/a / ", "/a"},   {"a/b\t/", "/a/b"}, {"a/b\u3000/", "/a/b"}, {"a/\u00a0/", "/a"},
+      {"a / / /", "/a"}, {"a// /", "/a"},    {"a ///", "/a /"},      {"a/// /", "/a/"}};
+  for (const auto& [text, expected] : blankEnded) {
+    EXPECT_EQ(PathString(text).StringValue(), expected) << text;
+  }
 
   PathString path = "a///b";
   EXPECT_THAT(path.Components(), ElementsAre("a", "b"));
@@ -76,6 +84,38 @@ TEST(PathTreeBuilder, PruningLeavesANewNodeOfAnOldPathInPlace) {
   EXPECT_EQ(a->Parent(), root);
   EXPECT_THAT(root->Children(), Contains(a));
   EXPECT_EQ(builder.PathNodeMapping().at("/a/d")->Parent(), a);
+}
+
+// Several paths may share a node, which is the one of their components.
+TEST(PathTreeBuilder, PutsAPathsDataOnTheNodeOfItsComponents) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/a/b", "/a/b"},      {"/a///b", "/a/b"},
+      {"a///", "/a"},        {"/////", "/"},
+      {"/a ///", "/a"},      {"/a / \u3000///", "/a"},
+      {"/a /b", "/a /b"},    {"/a/\u00a0/b", "/a/\u00a0/b"},
+      {"/a / /b", "/a / /b"}};
+  for (const auto& [text, node] : cases) {
+    Builder builder = Builder::Builder();
+    const PathString path(text);
+    std::string nodePath;
+    Builder::NodePathOf(path, nodePath);
+    EXPECT_EQ(nodePath, node) << text;
+    builder.AddPath(path, 1).Build();
+    ASSERT_TRUE(builder.PathNodeMapping().contains(nodePath)) << text;
+    EXPECT_EQ(builder.PathNodeMapping().at(nodePath)->Data(), 1) << text;
+  }
+}
+
+TEST(PathNode, AChildHasOneParent) {
+  const auto first = std::make_shared<PathNode<int>>(PathString("/a"));
+  const auto second = std::make_shared<PathNode<int>>(PathString("/b"));
+  const auto child = std::make_shared<PathNode<int>>(PathString("/a/c"));
+  first->AddChild(child);
+  second->AddChild(child);
+  second->AddChild(child);
+  EXPECT_TRUE(first->IsLeaf());
+  EXPECT_THAT(second->Children(), ElementsAre(child));
+  EXPECT_EQ(child->Parent(), second);
 }
 
 TEST(PathTreeBuilder, ABlankComponentMakesNoCycle) {

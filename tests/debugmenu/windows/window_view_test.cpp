@@ -1,3 +1,5 @@
+#include <set>
+
 #include "debugmenu/menu_fixture.h"
 #include "platform/gui/widgets.h"
 
@@ -117,6 +119,55 @@ TEST_F(WindowView, ALongListScrollsByWheelDragAndBarAndStaysOffTheCorner) {
   EXPECT_EQ(Entries().back(), "59");
   _user.Tap("59");
   EXPECT_THAT(_ran, ElementsAre("59"));
+}
+
+// Only the rows that show are drawn, so a folder of thousands costs what one screenful does; the
+// others show as they are scrolled to, by the bar or by the keys.
+TEST_F(WindowView, ALongListDrawsOnlyTheRowsThatShow) {
+  DebugMenuSystem::Config().DebugMenuKeyToggle = true;
+  // A row's label is read whenever it is drawn.
+  std::vector<std::string> read;
+  for (int i = 100; i < 400; ++i) {
+    const std::string name = std::to_string(i);
+    Register(name, {Option::DynamicLabel([&read, name] {
+               read.push_back(name);
+               return std::string();
+             })});
+  }
+  StartHost();
+  _user.Key(KeyCode::Q);
+  // A run of rows, each whole but the first and the last, which the window's edges may cut, and
+  // only those are drawn.
+  const auto expectShownFrom = [&](int first) {
+    read.clear();
+    const std::vector<std::string> shown = Entries();
+    EXPECT_EQ(std::set(read.begin(), read.end()), std::set(shown.begin(), shown.end()));
+    ASSERT_GT(shown.size(), 10);
+    EXPECT_LT(shown.size(), 60);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i], std::to_string(first + i));
+      if (i > 0 && i + 1 < shown.size()) {
+        EXPECT_TRUE(_user.Find(shown[i]).IsWhole) << shown[i];
+      }
+    }
+  };
+  expectShownFrom(100);
+
+  _user.Drag(At(244, 60), At(244, 400));
+  EXPECT_EQ(Entries().back(), "399");
+  expectShownFrom(std::stoi(Entries().front()));
+  _user.MoveTo(_user.Find("399").Bounds.Center());
+  Engine::Input::Queue(Engine::ScrollEvent{{0, 100'000}});
+  _app.Step(2);
+  expectShownFrom(100);
+
+  // The keys pass on to rows that were not drawn, and the list follows them.
+  for (int i = 0; i < 80; ++i) _user.Key(KeyCode::DownArrow);
+  _user.Key(KeyCode::Space);
+  ASSERT_EQ(_ran.size(), 1);
+  EXPECT_TRUE(_user.Find(_ran[0]).IsWhole);
+  EXPECT_GT(std::stoi(_ran[0]), std::stoi(Entries().front()));
+  EXPECT_EQ(_ran[0], "178");
 }
 
 TEST_F(WindowView, APressOnAWindowNeverReachesAGameButtonBeneath) {

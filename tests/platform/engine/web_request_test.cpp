@@ -99,6 +99,26 @@ TEST_F(WebRequestTest, TrustsTheNamedAuthoritiesAndRedirectsFromHttpsOnlyToHttps
   EXPECT_EQ(Fetch(secure.Url() + "/file").Error(), "");
 }
 
+TEST_F(WebRequestTest, EveryRedirectThatIsFollowedTakesFromTheRepeatedRequests) {
+  const int codes[] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 399};
+  // Each is followed while there are repeated requests left.
+  for (const int code : codes) {
+    server.SetRedirectStatus(code);
+    server.SetFault("file", Fault::RedirectLoop, 1);
+    EXPECT_EQ(Fetch(server.Url() + "/file").Text(), body) << code;
+  }
+  for (int i = 0; i < 10'000 && RepeatedRequests::TryTake(); ++i) {
+  }
+  // Then a redirect that would be followed is refused, whatever its status.
+  for (const int code : codes) {
+    server.SetRedirectStatus(code);
+    server.SetFault("file", Fault::RedirectLoop);
+    server.ClearRequests();
+    EXPECT_THAT(Fetch(server.Url() + "/file").Error(), HasSubstr("repeated or redirected")) << code;
+    EXPECT_LT(server.Requests("file").size(), 5) << code;
+  }
+}
+
 TEST_F(WebRequestTest, FramesGoOnWhileABodyArrives) {
   server.SetFault("file", Fault::Stalls);
   WebRequest aborted = WebRequest::Get(server.Url() + "/file");
@@ -225,10 +245,14 @@ class GatedSink final : public IDownloadSink {
  public:
   void Write(std::string_view bytes) override {
     std::unique_lock lock(_mutex);
+    ++_writes;
     _opened.wait(lock, [&] { return _isOpen; });
     _size += bytes.size();
   }
-  void Finish() override {}
+  void Finish() override {
+    const std::lock_guard lock(_mutex);
+    _isFinished = true;
+  }
 
   void Open() {
     {
@@ -243,11 +267,24 @@ class GatedSink final : public IDownloadSink {
     return _size;
   }
 
+  // The pieces that it was handed, the one that waits for it to open included.
+  int Writes() {
+    const std::lock_guard lock(_mutex);
+    return _writes;
+  }
+
+  bool IsFinished() {
+    const std::lock_guard lock(_mutex);
+    return _isFinished;
+  }
+
  private:
   std::mutex _mutex;
   std::condition_variable _opened;
   bool _isOpen = false;
   std::size_t _size = 0;
+  int _writes = 0;
+  bool _isFinished = false;
 };
 
 TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
@@ -293,6 +330,33 @@ TEST_F(WebRequestTest, ABodyThatItsSinkHoldsBackStallsNoOtherRequest) {
   app.StepUntil([&] { return held.IsDone(); });
   EXPECT_EQ(held.Error(), "");
   EXPECT_EQ(sink->Size(), large.size());
+}
+
+TEST_F(WebRequestTest, AnAbortedTransferHandsItsSinkNoMoreOfWhatItQueued) {
+  // Many pieces wait behind the one that the sink holds: those of a body that fills the queues, or
+  // of one that has arrived whole.
+  const struct {
+    std::size_t Size;
+    std::size_t AbortAfter;
+  } cases[] = {{24 << 20, 4 << 20}, {1 << 20, 1 << 20}};
+  for (const auto& [size, abortAfter] : cases) {
+    Base::ReplaceFile(app.AppDir() / "large", std::string(size, 'y'));
+    const auto sink = std::make_shared<GatedSink>();
+    const struct Opener {
+      ~Opener() { Sink->Open(); }
+      std::shared_ptr<GatedSink> Sink;
+    } opener{sink};
+
+    WebRequest request =
+        WebRequest::Get(server.Url() + "/large", {.MaxBodySize = size, .Sink = sink});
+    app.StepUntil([&] { return request.DownloadedBytes() >= abortAfter; });
+    request.Abort();
+    sink->Open();
+    app.StepUntil([&] { return request.IsDone(); });
+    EXPECT_EQ(request.Error(), "Request aborted") << size;
+    EXPECT_LE(sink->Writes(), 1) << size;
+    EXPECT_FALSE(sink->IsFinished()) << size;
+  }
 }
 
 TEST_F(WebRequestTest, ASinkIsHandedWhatArrivedBeforeTheTransferStalled) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/base/immortal.h"
+#include "platform/reflection/type.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
 
@@ -36,6 +37,14 @@ void ResourceCollection::ReleaseAll(bool evict) const {
   for (const auto& [key, handles] : std::exchange(_impl->_resources, {})) {
     for (const ResourceHandlePtr& handle : handles) handle->Release(evict);
   }
+}
+
+void IResourceCollection::ThrowMissingKey(std::string_view key, const std::type_info& asked) const {
+  std::string keys;
+  for (const std::string& present : Keys()) keys += (keys.empty() ? "\"" : ", \"") + present + "\"";
+  throw std::out_of_range("The collection has no asset \"" + std::string(key) + "\" to give as " +
+                          Reflection::Type::Of(asked).FullName() + "; " +
+                          (keys.empty() ? "it is empty." : "its keys are " + keys + "."));
 }
 
 ResourceHandlePtr ResourceCollection::GetFirst(std::string_view name) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,8 +44,18 @@ class IResourceCollection {
   // Releases every handle, and empties the collection. `evict` has no effect.
   virtual void ReleaseAll(bool evict = false) const = 0;
 
-  // Null when there is no such key.
+  // Null when there is no such key. Keys ignore letter case.
   virtual ResourceHandlePtr GetFirst(std::string_view name) const = 0;
+
+  // The first asset under the key, as a T, never null. Raises std::out_of_range naming the key, T
+  // and the keys that there are, when there is no such key; and a ResourceTypeError naming the
+  // key, T and the type found, when the asset is not a T.
+  template <class T>
+  std::shared_ptr<T> GetResource(std::string_view key) const {
+    const ResourceHandlePtr handle = GetFirst(key);
+    if (!handle) ThrowMissingKey(key, typeid(T));
+    return handle->Require<T>();
+  }
 
   // Keeps the first handle of the key that is exactly `name`, letter case included, and gives it,
   // or null. The released handles stay listed.
@@ -64,6 +75,9 @@ class IResourceCollection {
 
   virtual Iterator begin() const = 0;
   std::default_sentinel_t end() const { return {}; }
+
+ private:
+  [[noreturn]] void ThrowMissingKey(std::string_view key, const std::type_info& asked) const;
 };
 
 // What the copies of one ResourceCollection share, and what its handles refer back to.

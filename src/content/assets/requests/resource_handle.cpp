@@ -6,8 +6,42 @@
 #include "content/assets/asset_manager.h"
 #include "content/assets/requests/resource_collection.h"
 #include "content/assets/requests/vantory_resource_utils.h"
+#include "logging/api/vell_log.h"
+#include "logging/core/log_category.h"
+#include "platform/reflection/type.h"
 
 namespace Packages::Vell::Corvay::VantoryAssets::Runtime {
+namespace {
+
+std::string NameOf(const std::type_info& type) { return Reflection::Type::Of(type).FullName(); }
+
+// Bytes that are an image arrive as bytes unless the manifest says that they are a texture.
+std::string HintFor(const Engine::Object& found, const std::type_info& asked) {
+  if (asked != typeid(Engine::Texture) || typeid(found) != typeid(Engine::TextAsset)) return "";
+  return R"( Give it "Type": "Texture" in the content manifest.)";
+}
+
+}  // namespace
+
+void IResourceHandle::WarnOfOtherType(const Engine::Object& found,
+                                      const std::type_info& asked) const {
+  VELL_LOG_WARN(Marlo::LogCategory::Assets,
+                "The asset \"{Key}\" is {Found}, not the {Asked} that was asked for, so "
+                "Resource<T>() gives null.{Hint}",
+                Key(), NameOf(typeid(found)), NameOf(asked), HintFor(found, asked));
+}
+
+void IResourceHandle::ThrowOtherType(const Engine::Object* found,
+                                     const std::type_info& asked) const {
+  if (!found) {
+    throw ResourceTypeError("The asset \"" + Key() + "\" was asked for as " + NameOf(asked) +
+                            ", but it has been released.");
+  }
+  throw ResourceTypeError("The asset \"" + Key() + "\" was asked for as " + NameOf(asked) +
+                          ", but it is " + NameOf(typeid(*found)) + "." + HintFor(*found, asked));
+}
+
+std::string ResourceHandle::Key() const { return _location ? _location->PrimaryKey() : Name(); }
 
 ResourceHandle::ResourceHandle(Vantory::OperationHandle operation, Vantory::LocationPtr location)
     : _operation(std::move(operation)),

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "content/resources/operation_handle.h"
@@ -32,10 +34,14 @@ class IResourceHandle {
   // Null after Release or a soft reset.
   virtual std::shared_ptr<Engine::Object> Resource() const = 0;
 
-  // The same, and also null when the resource is not a T.
+  // The same, and also null when the resource is not a T, which it then logs as a warning that
+  // names the key and both types.
   template <class T>
   std::shared_ptr<T> Resource() const {
-    return std::dynamic_pointer_cast<T>(Resource());
+    std::shared_ptr<Engine::Object> resource = Resource();
+    std::shared_ptr<T> asked = std::dynamic_pointer_cast<T>(resource);
+    if (!asked && resource) WarnOfOtherType(*resource, typeid(T));
+    return asked;
   }
 
   // The scene node, when it stands for one. Null after Release.
@@ -49,6 +55,32 @@ class IResourceHandle {
 
   // Does nothing the second time. `evict` has no effect.
   virtual void Release(bool evict = false) = 0;
+
+  // The key under which it was asked for; for a handle of another kind, the resource's name.
+  virtual std::string Key() const { return Name(); }
+
+  // The resource as a T, never null. Raises a ResourceTypeError naming the key, T and what was
+  // found instead: another type, or nothing after Release or a soft reset.
+  template <class T>
+  std::shared_ptr<T> Require() const {
+    std::shared_ptr<Engine::Object> resource = Resource();
+    if (std::shared_ptr<T> asked = std::dynamic_pointer_cast<T>(resource)) return asked;
+    ThrowOtherType(resource.get(), typeid(T));
+  }
+
+ private:
+  void WarnOfOtherType(const Engine::Object& found, const std::type_info& asked) const;
+  [[noreturn]] void ThrowOtherType(const Engine::Object* found, const std::type_info& asked) const;
+};
+
+// An asset that is not of the type that the game asked for. It is a std::bad_cast, with a message.
+class ResourceTypeError final : public std::bad_cast {
+ public:
+  explicit ResourceTypeError(std::string message) : _message(std::move(message)) {}
+  const char* what() const noexcept override { return _message.c_str(); }
+
+ private:
+  std::string _message;
 };
 
 // Copies share the one reference to the operation.
@@ -72,6 +104,7 @@ class ResourceHandle final : public IResourceHandle {
   ResourceHandlePtr Clone() override;
   ResourceHandleList Clone(int numberOfInstances) override;
   void Release(bool evict = false) override;
+  std::string Key() const override;
 
   const Vantory::LocationPtr& OriginatingLocation() const { return _location; }
   const Vantory::OperationHandle& OriginatingVantoryHandle() const { return _operation; }
