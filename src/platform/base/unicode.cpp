@@ -168,19 +168,20 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t IgnoreCaseHash::operator()(std::string_view text) const {
-  // The keyed hash of the text's upper-case code points in UTF-8, gathered in a buffer that each
-  // thread reuses. Most keys are ASCII, whose upper case needs no tables.
-  thread_local std::string folded;
-  folded.clear();
-  while (!text.empty()) {
-    const char c = text.front();
-    if (static_cast<unsigned char>(c) < 0x80) {
-      folded += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-      text.remove_prefix(1);
-    } else {
-      AppendUtf8(folded, ToUpperInvariant(PopCodePoint(text)));
+  // The keyed hash of the text's upper-case code points in UTF-8. Most keys are short and ASCII,
+  // whose upper case needs no tables and fits on the stack.
+  char buffer[128];
+  if (text.size() <= sizeof(buffer)) {
+    std::size_t size = 0;
+    for (; size < text.size() && static_cast<unsigned char>(text[size]) < 0x80; ++size) {
+      const char c = text[size];
+      buffer[size] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    if (size == text.size()) return KeyedHash({buffer, size});
   }
+  std::string folded;
+  folded.reserve(text.size());
+  while (!text.empty()) AppendUtf8(folded, ToUpperInvariant(PopCodePoint(text)));
   return KeyedHash(folded);
 }
 
