@@ -19,6 +19,7 @@ pkg_check_modules(Icu REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(ImGui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SimdJson REQUIRED IMPORTED_TARGET simdjson)
+pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(Spng REQUIRED IMPORTED_TARGET spng)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
 

@@ -35,11 +35,25 @@ inline constexpr int TemplateDepth = 128;
 // members, and every string in their lists.
 inline constexpr std::size_t CatalogValues = std::size_t{1} << 20;
 
+// What one catalog holds in memory once read: its records, counted as they are read, and the
+// locator's index of its keys, its graph of dependencies and the locations of its bundles, counted
+// before they are made. With the parse of a text within its budget, and a catalog that is being
+// replaced, a boot then stays far below what a phone gives an application.
+inline constexpr std::size_t CatalogMemory = std::size_t{160} << 20;
+
 // One catalog's text, checked before it is read from the cache or parsed, and the bytes of all of
 // its strings, member names included: a parser holds each string whole, and a long one more than
 // twice while it grows.
 inline constexpr std::int64_t CatalogText = std::int64_t{64} << 20;
 inline constexpr std::size_t CatalogStrings = std::size_t{32} << 20;
+
+// A catalog that the application stored holds what it was given, written without the members that
+// were as a record starts, so in as many values and bytes or fewer; besides that, its checksum and
+// hashes, and the addresses of the packaged bundles that it reuses, which the application's own
+// catalog bounds. What was taken from the server is thus taken from the cache.
+inline constexpr std::size_t StoredCatalogValues = CatalogValues + 16;
+inline constexpr std::int64_t StoredCatalogText = CatalogText + (std::int64_t{4} << 20);
+inline constexpr std::size_t StoredCatalogStrings = CatalogStrings + (std::size_t{4} << 20);
 
 // The room on the disk that a download leaves to the rest of the application: its catalogs, its
 // log and its preferences. A bundle whose file is stated to be larger than the data folder's free
@@ -49,6 +63,12 @@ inline constexpr std::int64_t DiskMargin = std::int64_t{64} << 20;
 
 // Text for a number of bytes, such as "256 MiB".
 inline std::string InMiB(std::int64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// The error of a catalog, named as "the catalog ...", that would take more than its memory.
+inline std::string CatalogMemoryMessage(std::string_view named) {
+  return "The budget of a catalog is " + InMiB(static_cast<std::int64_t>(CatalogMemory)) +
+         " of memory once read, and " + std::string(named) + " would take more.";
+}
 
 // Runs the work, and turns a lack of memory into a BudgetError that names the content, so that a
 // load that meets it fails as one over its budget does.

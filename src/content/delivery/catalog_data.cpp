@@ -5,6 +5,7 @@
 
 #include "content/delivery/asset_kind.h"
 #include "content/delivery/budgets.h"
+#include "content/delivery/catalog_locator.h"
 #include "content/delivery/content_paths.h"
 #include "content/resources/runtime_properties.h"
 #include "platform/base/files.h"
@@ -101,33 +102,46 @@ std::string CatalogBundle::Name() const { return FileStemOf(InternalId); }
 
 std::string CatalogBundle::ResolvedId() const { return RuntimeProperties::Resolve(InternalId); }
 
-CatalogData CatalogData::Parse(std::string_view text, std::string_view name) {
+CatalogData CatalogData::Parse(std::string_view text, std::string_view name, Origin origin) {
   const std::string named =
       name.empty() ? "the catalog" : "the catalog \"" + std::string(name) + "\"";
-  if (std::ssize(text) > Budgets::CatalogText) {
+  const bool isStored = origin == Origin::Stored;
+  const std::int64_t mostText = isStored ? Budgets::StoredCatalogText : Budgets::CatalogText;
+  const Base::JsonBudget budget{
+      .Values = isStored ? Budgets::StoredCatalogValues : Budgets::CatalogValues,
+      .StringBytes = isStored ? Budgets::StoredCatalogStrings : Budgets::CatalogStrings,
+      .HeldBytes = Budgets::CatalogMemory};
+  if (std::ssize(text) > mostText) {
     throw Base::BudgetError(
         Base::Format("The budget of a catalog is {0} of text, and {1} has more.",
-                     Budgets::InMiB(Budgets::CatalogText), named));
+                     Budgets::InMiB(mostText), named));
   }
   return Budgets::NamedIfMemoryRunsOut(named, [&] {
     // A record or a string in a list takes tens of times the memory of its shortest text, so the
     // file's size is no bound. The values and the bytes of the strings are counted as they are
     // read, and the records stop growing at the budget.
     CatalogData catalog;
+    std::size_t held = 0;
     try {
-      catalog = Base::StreamJsonText<CatalogData>(
-          text, {.Values = Budgets::CatalogValues, .StringBytes = Budgets::CatalogStrings});
+      catalog = Base::StreamJsonText<CatalogData>(text, budget, &held);
     } catch (const Base::JsonBudgetError& error) {
+      if (error.Which() == Base::JsonBudgetError::Bound::HeldBytes) {
+        throw Base::BudgetError(Budgets::CatalogMemoryMessage(named));
+      }
       if (error.Which() == Base::JsonBudgetError::Bound::StringBytes) {
         throw Base::BudgetError(
             Base::Format("The budget of a catalog is {0} in its strings, and {1} has more.",
-                         Budgets::InMiB(Budgets::CatalogStrings), named));
+                         Budgets::InMiB(static_cast<std::int64_t>(budget.StringBytes)), named));
       }
-      throw Base::BudgetError(
-          Base::Format("The budget of a catalog is {0} JSON values, and {1} has more.",
-                       Budgets::CatalogValues, named));
+      throw Base::BudgetError(Base::Format(
+          "The budget of a catalog is {0} JSON values, and {1} has more.", budget.Values, named));
     }
     catalog.Validate();
+    // Refused here, it is never stored.
+    catalog.HeldBytes = held + CatalogLocator::MemoryToOpen(catalog);
+    if (catalog.HeldBytes > Budgets::CatalogMemory) {
+      throw Base::BudgetError(Budgets::CatalogMemoryMessage(named));
+    }
     return catalog;
   });
 }
@@ -136,7 +150,11 @@ std::string CatalogData::HashOf(std::string_view text) {
   return Base::ToHex(Base::Sha256::Of(text));
 }
 
-std::string CatalogData::ToText() const { return Base::ToJsonText(*this); }
+std::string CatalogData::ToText() const { return Base::WriteJsonText(*this); }
+
+std::string CatalogData::ToStoredText() const {
+  return Base::WriteJsonText(*this, Base::JsonFields::Changed);
+}
 
 void CatalogData::Validate() const {
   if (Bundles.empty()) throw Base::FormatError("The catalog lists no bundles.");

@@ -44,15 +44,25 @@ using BundleGraph = std::vector<std::vector<std::size_t>>;
 std::vector<std::size_t> BundlesNeededBy(const BundleGraph& dependencies, std::size_t bundle);
 
 struct CatalogData {
+  // Where a text comes from, which sets its budgets.
+  enum class Origin { Given, Stored };
+
   // Reads and validates it. Raises a FormatError, and a BudgetError that names the catalog by its
   // file or address for a text over the budget of a catalog (met before its records grow past it)
-  // or a lack of memory.
-  static CatalogData Parse(std::string_view text, std::string_view name = {});
+  // or a lack of memory. A text that the application stored may be a little larger than one that
+  // it was given.
+  static CatalogData Parse(std::string_view text, std::string_view name = {},
+                           Origin origin = Origin::Given);
 
   // The hash by which a file with this text is published.
   static std::string HashOf(std::string_view text);
 
   std::string ToText() const;
+
+  // The text that the application stores: only the members that hold other than what a record
+  // starts with, so that it reads back the same, and is no longer and has no more values than the
+  // text that it was read from, besides the hashes.
+  std::string ToStoredText() const;
 
   // Raises a FormatError for no bundles at all, a bundle whose name or address could leave its
   // folder, a bad hash, size or type, and dependencies that are missing, form a cycle or are too
@@ -60,7 +70,8 @@ struct CatalogData {
   void Validate() const;
 
   // The cache and the reuse of packaged bundles both go by a file's name. This raises a FormatError
-  // that names two bundles which share one.
+  // that names two bundles which share one. It passes over every bundle, so it belongs off the
+  // main thread.
   void RequireDistinctFileNames() const;
 
   // A server must not make the application open other files of the device. This raises a
@@ -75,6 +86,11 @@ struct CatalogData {
   void ReusePackagedBundles(const CatalogData& packaged, std::string_view remoteRoot);
 
   std::vector<CatalogBundle> Bundles;
+
+  // What the records took in memory as they were read, and what a locator would make of them, as
+  // Budgets::CatalogMemory counts it; 0 for a catalog that was made otherwise. Not part of the
+  // text.
+  std::size_t HeldBytes = 0;
 
   // Only for a catalog that was downloaded: the hash that it was published under, and the settings
   // hash of the application that stored it.

@@ -11,8 +11,9 @@
 
 namespace Vantory {
 
-// Looks keys and labels up in a catalog. A location is made only when it is first asked for, so
-// that a large catalog opens quickly. It can be constructed on any thread.
+// Looks keys and labels up in a catalog. An asset's location is made only when it is first asked
+// for, so that a large catalog opens quickly; a bundle's is made with the locator. It can be
+// constructed on any thread.
 class CatalogLocator final : public IResourceLocator {
  public:
   // Makes one in the background, as a step of the operation. Raises a BudgetError that names the
@@ -20,8 +21,15 @@ class CatalogLocator final : public IResourceLocator {
   static Base::Task<LocatorPtr> Open(Operation& operation, std::string locatorId,
                                      std::shared_ptr<const CatalogData> catalog);
 
-  // The catalog must be valid, and must not change afterwards.
+  // The catalog must be valid, and must not change afterwards. Raises a BudgetError that names the
+  // locator when the catalog's records and what this would make of them take more than the budget
+  // of a catalog's memory.
   CatalogLocator(std::string locatorId, std::shared_ptr<const CatalogData> catalog);
+
+  // The most that one would take for the catalog, besides its records: the index of its keys, the
+  // graph of its bundles' dependencies, and the location of each bundle, which cleaning the cache
+  // makes of them all.
+  static std::size_t MemoryToOpen(const CatalogData& catalog);
 
   const std::string& LocatorId() const override { return _locatorId; }
   std::vector<std::string_view> Keys() const override;

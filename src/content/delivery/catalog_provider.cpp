@@ -55,6 +55,7 @@ Base::Task<CatalogPtr> Download(Operation& operation, LocationPtr location, std:
 struct CachedCatalog {
   CatalogPtr Catalog;
   bool WasDamaged = false;
+  std::string Damage;  // Why it was dropped.
 };
 
 // The catalog names its own hash, so a kill between the two files' writes loses nothing.
@@ -75,15 +76,17 @@ CachedCatalog ReadCached(const fs::path& hashFile, const std::string& settingsHa
 
   CachedCatalog cached;
   try {
-    if (static_cast<std::int64_t>(fs::file_size(file)) > Budgets::CatalogText) {
+    if (static_cast<std::int64_t>(fs::file_size(file)) > Budgets::StoredCatalogText) {
       throw Base::BudgetError("The cached catalog is larger than a catalog may be.");
     }
     const std::string text = Base::ReadFile(file);
     CheckSeal(text);
-    const auto catalog = std::make_shared<CatalogData>(CatalogData::Parse(text, file.native()));
+    const auto catalog = std::make_shared<CatalogData>(
+        CatalogData::Parse(text, file.native(), CatalogData::Origin::Stored));
     if (catalog->LocalHash && catalog->StoredBy == settingsHash) cached.Catalog = catalog;
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& error) {
     cached.WasDamaged = true;
+    cached.Damage = error.what();
   }
   if (cached.Catalog) {
     MendHashFile(hashFile, *cached.Catalog->LocalHash);
@@ -162,7 +165,7 @@ Base::Task<CatalogPtr> CatalogProvider::ReadPackaged(Operation& operation, Locat
 Base::Task<CatalogPtr> CatalogProvider::Update(Operation& operation, LocationPtr location,
                                                std::string hash) const {
   const CatalogPtr catalog = co_await Download(operation, location, hash);
-  catalog->RequireDistinctFileNames();
+  co_await operation.InBackground([&] { catalog->RequireDistinctFileNames(); });
   const CatalogPtr packaged = co_await ReadPackaged(operation, location);
   catalog->ReusePackagedBundles(*packaged, RemoteRootOf(location));
   const std::string hashFile = CachedHashOf(location)->ResolvedId();
@@ -175,7 +178,7 @@ Base::Task<> CatalogProvider::Store(Operation& operation, CatalogPtr catalog,
                                     std::string hashFile) const {
   catalog->StoredBy = SettingsHash;
   co_await operation.InBackground([&] {
-    Base::ReplaceFile(WithExtension(hashFile, ".json"), Seal(catalog->ToText()));
+    Base::ReplaceFile(WithExtension(hashFile, ".json"), Seal(catalog->ToStoredText()));
     Base::ReplaceFile(hashFile, catalog->LocalHash.value());
   });
 }
@@ -192,6 +195,9 @@ Base::Task<std::any> CatalogProvider::Provide(LoadOperation& load) {
   const std::string settingsHash = SettingsHash;
   CachedCatalog cached;
   co_await load.InBackground([&] { cached = ReadCached(hashFile, settingsHash); });
+  if (cached.WasDamaged) {
+    Diagnostics::LogError("The cached catalog was dropped: " + cached.Damage);
+  }
 
   if (!DisableCatalogUpdateOnStart || cached.WasDamaged) {
     try {

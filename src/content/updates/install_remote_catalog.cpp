@@ -35,7 +35,7 @@ Base::Task<LocatorPtr> DownloadInstallRemoteCatalogOperation::Execute() {
   SetDisableCatalogUpdateOnStart(false);
 
   const CatalogPtr catalog = co_await LoadRemoteCatalog();
-  catalog->RequireDistinctFileNames();
+  co_await InBackground([&] { catalog->RequireDistinctFileNames(); });
   if (_localCatalogLocation) co_await UpdateCatalogWithPackaged(*catalog);
   if (_modifyCatalogDataRunner) _modifyCatalogDataRunner->ModifyCatalogData(*catalog);
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -146,6 +148,122 @@ Json WriteJson(const T& value) {
     for (const auto& item : value) array.push_back(WriteJson(item));
     return array;
   }
+}
+
+// Which fields of a record WriteJsonText writes.
+enum class JsonFields {
+  All,
+  // Only those that hold other than what the record starts with, which ReadJson leaves as they
+  // are: the text reads back the same.
+  Changed,
+};
+
+namespace Detail {
+
+template <class T>
+concept JsonList = !std::same_as<T, std::string> && !std::same_as<T, Json> && !requires {
+  typename T::mapped_type;
+}
+&&requires(const T& list) {
+  list.begin();
+  list.end();
+};
+
+// The places of a record's fields in the order of their names, which is the order of a Json
+// object's members.
+template <class Record>
+const auto& JsonFieldOrder() {
+  static const auto order = [] {
+    constexpr std::size_t Count = std::tuple_size_v<decltype(std::declval<Record&>().JsonFields())>;
+    static constexpr auto Names = SplitNameList<Count>(Record::JsonFieldNames);
+    std::array<std::size_t, Count> places;
+    for (std::size_t i = 0; i < Count; ++i) places[i] = i;
+    std::ranges::sort(places, [](std::size_t a, std::size_t b) { return Names[a] < Names[b]; });
+    return places;
+  }();
+  return order;
+}
+
+// Whether WriteJson leaves the field out, or JsonFields::Changed does since it is as it began.
+template <class T>
+bool IsLeftOut(const T& field, const T& initial, JsonFields fields) {
+  if constexpr (Optional<T>) {
+    if (!field) return true;
+  } else if constexpr (std::same_as<T, Json>) {
+    if (field.is_null()) return true;
+  }
+  if (fields == JsonFields::All) return false;
+  if constexpr (JsonList<T>) {
+    return field.empty() && initial.empty();
+  } else if constexpr (requires { field == initial; }) {
+    return field == initial;
+  } else {
+    return false;
+  }
+}
+
+template <class T>
+void AppendJsonText(std::string& text, const T& value, JsonFields fields) {
+  if constexpr (JsonRecord<T>) {
+    const T initial{};
+    const auto values = value.JsonFields();
+    const auto initials = initial.JsonFields();
+    constexpr std::size_t Count = std::tuple_size_v<decltype(values)>;
+    static constexpr auto Names = SplitNameList<Count>(T::JsonFieldNames);
+    text += '{';
+    bool isFirst = true;
+    for (const std::size_t place : JsonFieldOrder<T>()) {
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto write = [&](const auto& field, const auto& start) {
+          if (IsLeftOut(field, start, fields)) return;
+          const std::size_t before = text.size();
+          if (!isFirst) text += ',';
+          text.append(1, '"').append(Names[place]).append("\":");
+          const std::size_t member = text.size();
+          AppendJsonText(text, field, fields);
+          // A record whose fields are all as they began reads back the same without its member.
+          if (fields == JsonFields::Changed && text.size() == member + 2 &&
+              text.compare(member, 2, "{}") == 0 &&
+              JsonRecord<std::remove_cvref_t<decltype(field)>>) {
+            text.resize(before);
+            return;
+          }
+          isFirst = false;
+        };
+        ((I == place ? write(std::get<I>(values), std::get<I>(initials)) : void()), ...);
+      }
+      (std::make_index_sequence<Count>());
+    }
+    text += '}';
+  } else if constexpr (Optional<T>) {
+    if (value) {
+      AppendJsonText(text, *value, fields);
+    } else {
+      text += "null";
+    }
+  } else if constexpr (JsonList<T>) {
+    text += '[';
+    bool isFirst = true;
+    for (const auto& item : value) {
+      if (!isFirst) text += ',';
+      isFirst = false;
+      AppendJsonText(text, item, fields);
+    }
+    text += ']';
+  } else {
+    text += JsonText(WriteJson(value));
+  }
+}
+
+}  // namespace Detail
+
+// ToJsonText for large values: written piece by piece rather than from one Json value, it takes
+// little memory beyond the text. With JsonFields::All the text is the same as ToJsonText's.
+template <class T>
+std::string WriteJsonText(const T& value, JsonFields fields = JsonFields::All) {
+  std::string text;
+  Detail::AppendJsonText(text, value, fields);
+  return text;
 }
 
 template <class T>

@@ -37,6 +37,11 @@ JsonNode::JsonNode(JsonStream& stream, int depth) : _stream(&stream), _depth(dep
 }
 
 JsonNode::Kind JsonNode::Type() {
+  if (!_kind) _kind = ReadType();
+  return *_kind;
+}
+
+JsonNode::Kind JsonNode::ReadType() {
   ondemand::value& value = ValueOf(_value);
   ondemand::json_type type;
   if (const auto error = value.type().get(type)) _stream->Fail(error);
@@ -52,8 +57,17 @@ JsonNode::Kind JsonNode::Type() {
     case ondemand::json_type::number: {
       ondemand::number_type number;
       if (const auto error = value.get_number_type().get(number)) _stream->Fail(error);
-      if (number == ondemand::number_type::signed_integer) return Kind::Integer;
-      if (number == ondemand::number_type::unsigned_integer) return Kind::Unsigned;
+      // An integer past 64 bits is a number all the same, as the plain parser reads it.
+      if (number == ondemand::number_type::signed_integer) {
+        std::int64_t integer = 0;
+        if (value.get_int64().get(integer)) return Kind::Float;
+        _number = static_cast<std::uint64_t>(integer);
+        return Kind::Integer;
+      }
+      if (number == ondemand::number_type::unsigned_integer) {
+        if (value.get_uint64().get(_number)) return Kind::Float;
+        return Kind::Unsigned;
+      }
       return Kind::Float;
     }
     case ondemand::json_type::null:
@@ -71,19 +85,13 @@ bool JsonNode::Boolean() {
   return result;
 }
 
-std::int64_t JsonNode::Integer() {
-  std::int64_t result = 0;
-  if (const auto error = ValueOf(_value).get_int64().get(result)) _stream->Fail(error);
-  return result;
-}
+std::int64_t JsonNode::Integer() { return static_cast<std::int64_t>(_number); }
 
-std::uint64_t JsonNode::Unsigned() {
-  std::uint64_t result = 0;
-  if (const auto error = ValueOf(_value).get_uint64().get(result)) _stream->Fail(error);
-  return result;
-}
+std::uint64_t JsonNode::Unsigned() { return _number; }
 
 double JsonNode::Float() {
+  if (Type() == Kind::Integer) return static_cast<double>(Integer());
+  if (Type() == Kind::Unsigned) return static_cast<double>(Unsigned());
   double result = 0;
   if (const auto error = ValueOf(_value).get_double().get(result)) _stream->Fail(error);
   return result;
@@ -164,8 +172,9 @@ JsonStream::JsonStream(std::string_view text, JsonBudget budget)
 JsonStream::~JsonStream() = default;
 
 bool JsonStream::HasContainer() const {
-  bool isScalar = true;
-  return !_parse->Document.is_scalar().get(isScalar) && !isScalar;
+  // A text that cannot be told is read as a container, which finds what is wrong with it.
+  bool isScalar = false;
+  return _parse->Document.is_scalar().get(isScalar) || !isScalar;
 }
 
 void JsonStream::Start(JsonNode& root) {
@@ -176,9 +185,11 @@ void JsonStream::Finish() {
   // There is a place to point at only before the end of the text.
   const char* rest = nullptr;
   if (!_parse->Document.current_location().get(rest)) Fail(simdjson::TRAILING_CONTENT);
+  if (_wasGivenUp) CheckJsonSyntax(_text);
 }
 
-void JsonStream::Fail(int error) const {
+void JsonStream::Fail(int error) {
+  _hasFailed = true;
   if (error == simdjson::MEMALLOC) throw std::bad_alloc();
   CheckJsonSyntax(_text);
   // What the plain parser accepts but this one does not.
@@ -196,6 +207,12 @@ void JsonStream::ThrowStringsOverBudget() const {
   throw JsonBudgetError(
       JsonBudgetError::Bound::StringBytes,
       Format("JSON error: the text has more than {0} bytes in its strings.", _budget.StringBytes));
+}
+
+void JsonStream::ThrowHeldOverBudget() const {
+  throw JsonBudgetError(
+      JsonBudgetError::Bound::HeldBytes,
+      Format("JSON error: the records would take more than {0} bytes.", _budget.HeldBytes));
 }
 
 }  // namespace Base::Detail

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/base/json.h"
 
@@ -14,16 +20,26 @@ namespace Base {
 // The most that reading a text into records may make. It is counted while the text is read, each
 // value once: every array, object, element, member and string, including those that no record
 // keeps; and the bytes of every string and member name, as they are once unescaped.
+//
+// `HeldBytes` bounds what the records that are read take in memory: each buffer that a list grows
+// to and each string that does not fit within its object, counted as it is allocated.
 struct JsonBudget {
   std::size_t Values = std::numeric_limits<std::size_t>::max();
   std::size_t StringBytes = std::numeric_limits<std::size_t>::max();
+  std::size_t HeldBytes = std::numeric_limits<std::size_t>::max();
 };
+
+// What an allocation costs the heap besides its bytes.
+inline constexpr std::size_t HeapOverhead = 16;
+
+// The longest string that takes no allocation of its own.
+inline const std::size_t SmallStringCapacity = std::string().capacity();
 
 // A text that would make more than its budget.
 class JsonBudgetError : public JsonError {
  public:
   // Which of the budget's bounds the text would pass.
-  enum class Bound { Values, StringBytes };
+  enum class Bound { Values, StringBytes, HeldBytes };
 
   JsonBudgetError(Bound bound, const std::string& message) : JsonError(message), _bound(bound) {}
 
@@ -50,8 +66,9 @@ class JsonNode {
   Kind Type();
 
   bool Boolean();
+  // After Type() has told the kind.
   std::int64_t Integer();    // Integers that fit.
-  std::uint64_t Unsigned();  // Integers beyond those.
+  std::uint64_t Unsigned();  // Integers beyond those, up to 64 bits.
   double Float();            // Any number.
   std::string_view String();
 
@@ -78,12 +95,17 @@ class JsonNode {
   friend class JsonStream;
 
   JsonNode(JsonStream& stream, int depth);
+  Kind ReadType();
 
   void ReadElements(void* read, void (*each)(void*, JsonNode&));
   void ReadMembers(void* read, void (*each)(void*, std::string_view, JsonNode&));
 
   JsonStream* _stream;
   int _depth;  // Of the containers around it.
+  // A number is read once, by Type(), so that an integer past 64 bits can be taken for the number
+  // that it is, as the plain parser takes it.
+  std::uint64_t _number = 0;
+  std::optional<Kind> _kind;
   alignas(8) unsigned char _value[32];
 };
 
@@ -127,8 +149,22 @@ class JsonStream {
     if (_stringBytes > _budget.StringBytes) ThrowStringsOverBudget();
   }
 
+  // Counts the bytes of memory that a record has taken. Raises a JsonBudgetError past the budget.
+  void CountHeld(std::size_t bytes) {
+    _heldBytes += bytes;
+    if (_heldBytes > _budget.HeldBytes) ThrowHeldOverBudget();
+  }
+  std::size_t HeldBytes() const { return _heldBytes; }
+
   // Words the error that the parse met, and raises it.
-  [[noreturn]] void Fail(int error) const;
+  [[noreturn]] void Fail(int error);
+
+  // Whether the text has been found wrong, as opposed to a value being of the wrong type.
+  bool HasFailed() const { return _hasFailed; }
+
+  // Notes that a value was given up part of the way through, so that the rest of it, which the
+  // parser skips unread, is checked once the text has been read.
+  void GiveUpValue() { _wasGivenUp = true; }
 
  private:
   struct Parse;
@@ -137,16 +173,90 @@ class JsonStream {
   void Finish();
   [[noreturn]] void ThrowOverBudget() const;
   [[noreturn]] void ThrowStringsOverBudget() const;
+  [[noreturn]] void ThrowHeldOverBudget() const;
 
   std::string_view _text;
   std::unique_ptr<Parse> _parse;
   JsonBudget _budget;
   std::size_t _values = 0;
   std::size_t _stringBytes = 0;
+  std::size_t _heldBytes = 0;
+  bool _hasFailed = false;
+  bool _wasGivenUp = false;
 };
 
 template <class T>
 void ReadNode(JsonNode& node, T& value, std::string_view member);
+
+// Gives the field of that place the value that a record has before it is read. Only a text that
+// repeats a member needs it.
+template <class Record>
+[[gnu::noinline, gnu::cold]] void ResetJsonField(Record& record, std::size_t place) {
+  constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
+  Record fresh{};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    auto to = record.JsonFields();
+    auto from = fresh.JsonFields();
+    ((I == place ? void(std::get<I>(to) = std::move(std::get<I>(from))) : void()), ...);
+  }
+  (std::make_index_sequence<Count>());
+}
+
+// Reads an object's members into the record's fields as ReadJson does: the last member of a name
+// is the one that counts, a null one leaves the field as it was before the record was read, and a
+// value of the wrong type is reported for the first such field, in the record's order, once the
+// object has been read.
+template <class Record>
+void FillRecord(JsonNode& node, Record& record) {
+  using Kind = JsonNode::Kind;
+  constexpr std::size_t Count = std::tuple_size_v<decltype(record.JsonFields())>;
+  static_assert(Count <= 64, "A record that is read from a stream has at most 64 fields.");
+  static constexpr auto Names = SplitNameList<Count>(Record::JsonFieldNames);
+  // Records of one kind mostly list their members in one order, so each member's field is first
+  // looked for where the record before had the member of that place.
+  thread_local std::array<std::uint8_t, 64> lastPlaces{};
+  std::size_t index = 0;
+  std::uint64_t seen = 0;
+  // Made at the first value of the wrong type, which a real text never has.
+  std::unique_ptr<std::exception_ptr[]> wrong;
+  const auto fields = record.JsonFields();
+  node.Members([&](std::string_view name, JsonNode& part) {
+    std::size_t place = index < lastPlaces.size() ? lastPlaces[index] : Count;
+    if (place >= Count || Names[place] != name) {
+      place = static_cast<std::size_t>(std::ranges::find(Names, name) - Names.begin());
+      if (index < lastPlaces.size() && place < Count)
+        lastPlaces[index] = static_cast<std::uint8_t>(place);
+    }
+    ++index;
+    if (place == Count) return part.Ignore();
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (seen & bit) {
+      ResetJsonField(record, place);
+      if (wrong) wrong[place] = nullptr;
+    }
+    seen |= bit;
+    if (part.Type() == Kind::Null) return part.Stream().Count(part);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      const auto read = [&](auto& field, std::string_view fieldName) {
+        try {
+          ReadNode(part, field, fieldName);
+        } catch (const JsonBudgetError&) {
+          throw;
+        } catch (const JsonError&) {
+          if (part.Stream().HasFailed()) throw;
+          part.Stream().GiveUpValue();
+          if (!wrong) wrong = std::make_unique<std::exception_ptr[]>(Count);
+          wrong[place] = std::current_exception();
+        }
+      };
+      ((I == place ? read(std::get<I>(fields), Names[I]) : void()), ...);
+    }
+    (std::make_index_sequence<Count>());
+  });
+  for (std::size_t place = 0; wrong && place < Count; ++place) {
+    if (wrong[place]) std::rethrow_exception(wrong[place]);
+  }
+}
 
 // ReadNode for a value that has been counted.
 template <class T>
@@ -182,32 +292,32 @@ void FillNode(JsonNode& node, T& value, std::string_view member) {
     value = static_cast<T>(number);
   } else if constexpr (std::same_as<T, std::string>) {
     ExpectJson(kind == Kind::String, member, "a string");
+    const std::size_t before = value.capacity();
     value = node.String();
+    if (value.capacity() != before && value.capacity() > SmallStringCapacity) {
+      node.Stream().CountHeld(value.capacity() + 1 + HeapOverhead);
+    }
   } else if constexpr (Optional<T>) {
     value.reset();
     if (kind != Kind::Null) FillNode(node, value.emplace(), member);
   } else if constexpr (JsonRecord<T>) {
     ExpectJson(kind == Kind::Object, member, "an object");
-    node.Members([&](std::string_view name, JsonNode& part) {
-      bool isKnown = false;
-      VisitJsonFields(value, [&](std::string_view fieldName, auto& field) {
-        if (isKnown || fieldName != name) return;
-        isKnown = true;
-        // A member that is null keeps the field's value.
-        if (part.Type() == Kind::Null) {
-          part.Stream().Count(part);
-        } else {
-          ReadNode(part, field, fieldName);
-        }
-      });
-      if (!isKnown) part.Ignore();
-    });
+    FillRecord(node, value);
   } else {
     static_assert(
         requires { value.emplace_back(); }, "This type needs a TIDEWELL_JSON_RECORD.");
     ExpectJson(kind == Kind::Array, member, "an array");
     value.clear();
-    node.Elements([&](JsonNode& item) { ReadNode(item, value.emplace_back(), member); });
+    node.Elements([&](JsonNode& item) {
+      // The buffer that the list grows to is counted, less the one that it leaves.
+      if (value.size() == value.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(1, 2 * value.capacity());
+        node.Stream().CountHeld((grown - value.capacity()) * sizeof(value[0]) +
+                                (value.capacity() == 0 ? HeapOverhead : 0));
+        value.reserve(grown);
+      }
+      ReadNode(item, value.emplace_back(), member);
+    });
   }
 }
 
@@ -222,13 +332,18 @@ void ReadNode(JsonNode& node, T& value, std::string_view member) {
 // FromJsonText for large files: it fills the records straight from a fast parse, and builds no
 // tree of its own. It reads neither maps nor Json values. Raises a JsonError as FromJsonText does,
 // and a JsonBudgetError for a text over the budget, before the records grow past it.
+//
+// `heldBytes`, when given, receives the memory that the records took as the budget counts it.
 template <class T>
-T StreamJsonText(std::string_view text, JsonBudget budget = {}) {
+T StreamJsonText(std::string_view text, JsonBudget budget = {}, std::size_t* heldBytes = nullptr) {
+  // A byte order mark means nothing in JSON; the plain parser skips it too.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Detail::JsonStream stream(text, budget);
   // A text of one plain value is no larger than its value.
   if (!stream.HasContainer()) return FromJsonText<T>(text);
   T value{};
   stream.Read([&](Detail::JsonNode& root) { Detail::ReadNode(root, value, {}); });
+  if (heldBytes) *heldBytes = stream.HeldBytes();
   return value;
 }
 

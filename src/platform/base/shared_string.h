@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/keyed_hash.h"
+
 namespace Base {
 
 // An immutable UTF-16 string whose copies share one instance, so that copying allocates nothing.
@@ -32,9 +34,13 @@ class SharedString {
   std::shared_ptr<const std::u16string> _text;
 };
 
-// Lets a container with UTF-16 string keys be searched with a view.
-struct Utf16Hash : std::hash<std::u16string_view> {
+// Hashes UTF-16 keys with Base::KeyedHash, which text from outside cannot make collide, and lets a
+// container with UTF-16 string keys be searched with a view.
+struct Utf16Hash {
   using is_transparent = void;
+  std::size_t operator()(std::u16string_view text) const {
+    return KeyedHash({reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)});
+  }
 };
 
 // One shared instance for each distinct text, kept as long as the process. Safe from any thread.

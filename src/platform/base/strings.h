@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/keyed_hash.h"
+
 namespace Base {
 
 // The text with every occurrence of `from` replaced, in one pass. An empty `from` matches nothing.
@@ -30,9 +32,11 @@ std::string Join(const Range& pieces, std::string_view separator) {
   return joined;
 }
 
-// Lets a map with std::string keys be searched with a view.
-struct StringHash : std::hash<std::string_view> {
+// Hashes keys with Base::KeyedHash, which text from outside cannot make collide, and lets a map
+// with std::string keys be searched with a view.
+struct StringHash {
   using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return KeyedHash(text); }
 };
 
 template <class Value>

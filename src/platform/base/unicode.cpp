@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+
+#include "platform/base/keyed_hash.h"
 
 namespace Base {
 
@@ -165,9 +168,21 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::size_t IgnoreCaseHash::operator()(std::string_view text) const {
-  std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
-  while (!text.empty()) hash = (hash ^ ToUpperInvariant(PopCodePoint(text))) * 0x100000001b3;
-  return hash;
+  // The keyed hash of the text's upper-case code points in UTF-8. Most keys are short and ASCII,
+  // whose upper case needs no tables and fits on the stack.
+  char buffer[128];
+  if (text.size() <= sizeof(buffer)) {
+    std::size_t size = 0;
+    for (; size < text.size() && static_cast<unsigned char>(text[size]) < 0x80; ++size) {
+      const char c = text[size];
+      buffer[size] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (size == text.size()) return KeyedHash({buffer, size});
+  }
+  std::string folded;
+  folded.reserve(text.size());
+  while (!text.empty()) AppendUtf8(folded, ToUpperInvariant(PopCodePoint(text)));
+  return KeyedHash(folded);
 }
 
 }  // namespace Base

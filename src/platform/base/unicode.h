@@ -52,7 +52,8 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return a == b || CompareIgnoreCase(a, b) == 0;
 }
 
-// For maps whose keys ignore case.
+// For maps whose keys ignore case. Keyed as Base::KeyedHash is, so that text from outside cannot
+// make keys collide.
 struct IgnoreCaseHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const;

@@ -27,6 +27,7 @@
 #include "platform/base/unicode.h"
 #include "platform/engine/web_request.h"
 #include "support/amplifying_content.h"
+#include "support/colliding_keys.h"
 #include "support/new_process.h"
 
 namespace {
@@ -237,6 +238,40 @@ void SixtyFiveBundlesOfManyLabels(Vantory::CatalogData& catalog) {
   }
 }
 
+// Adds a bundle of one asset with the label "@many@".
+void OneAssetOfManyLabels(Vantory::CatalogData& catalog) {
+  catalog.Bundles.push_back(Renamed(catalog, "tides", "labelled"));
+  catalog.Bundles.back().Assets = {{.Key = "labelled", .Type = "Bytes", .Labels = {"@many@"}}};
+}
+
+// As many keys of one hash, or a third under a sanitizer or an emulator.
+std::size_t ManyOfOneHash(std::size_t count) { return IsMeasured ? count : count / 3; }
+
+// The same keys at each call, which take seconds to find.
+const std::vector<std::string>& KeysOfOneHash(std::size_t count) {
+  static std::vector<std::string> keys;
+  if (keys.size() < count) keys = Testing::KeysOfOneStdHash(count, Testing::NameCharacters);
+  return keys;
+}
+
+// The sample's catalog with `count` more bundles of the fewest members that a bundle needs, each
+// with one asset of the fewest members or none, written straight into its text.
+std::function<void(Servers&)> MinimalBundles(std::size_t count, bool withAsset) {
+  return [=](Servers& servers) {
+    const std::string text = Base::ReadFile(servers.CatalogFile());
+    const std::string hash = Vantory::CatalogData::Parse(text).Bundles.back().Hash;
+    std::string more;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string name = ShortName(i);
+      more += ",{\"InternalId\":\"{AppSettingsJson.VantoryCdnServerBaseUrl}/" + name +
+              ".bundle\",\"Hash\":\"" + hash + "\",\"Size\":160";
+      if (withAsset) more += ",\"Assets\":[{\"Key\":\"" + name + "\",\"Type\":\"Bytes\"}]";
+      more += "}";
+    }
+    servers.PublishCatalogText(text.substr(0, text.rfind(']')) + more + "]}");
+  };
+}
+
 // Every bundle's requests ask for the most of `option`, and the game's bundle meets the fault each
 // time: the download still ends in the dialog, after a bounded number of requests.
 Hostility EndlessAsking(std::string name, int Vantory::RequestOptions::*option, Fault fault) {
@@ -329,6 +364,39 @@ const Hostility Hostilities[] = {
              const std::size_t count = 65'000 - catalog.Bundles.size();
              for (std::size_t i = 0; i < count; ++i) {
                catalog.Bundles.push_back(Renamed(catalog, "tides", ShortName(i)));
+             }
+           });
+         },
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
+    // Keys from outside that an unseeded hash gives one hash: 300,000 labels on one asset, in a
+    // catalog of about 6 MB, 250,000 asset keys, and 100,000 names of bundles; a sanitizer or an
+    // emulator gets fewer, which its slower boots need no more of to show the fault.
+    {.Name = "CatalogOfLabelsOfOneHash",
+     .Cause = CatalogListing(
+         ManyOfOneHash(300'000),
+         [](std::size_t i) { return KeysOfOneHash(ManyOfOneHash(300'000))[i]; },
+         OneAssetOfManyLabels),
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
+    {.Name = "CatalogOfAssetKeysOfOneHash",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             catalog.Bundles.push_back(Renamed(catalog, "tides", "keyed"));
+             for (const std::string& key : KeysOfOneHash(ManyOfOneHash(250'000))) {
+               catalog.Bundles.back().Assets.push_back({.Key = key, .Type = "Bytes"});
+             }
+           });
+         },
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
+    {.Name = "CatalogOfBundleNamesOfOneHash",
+     .Cause =
+         [](Servers& servers) {
+           servers.PublishCatalog([](Vantory::CatalogData& catalog) {
+             for (const std::string& name : KeysOfOneHash(ManyOfOneHash(100'000))) {
+               catalog.Bundles.push_back(Renamed(catalog, "tides", name));
              }
            });
          },
@@ -640,6 +708,28 @@ const Hostility MemoryHostilities[] = {
     {.Name = "TexturesThatFillTheirBundleOnceDrawn",
      .Cause = SceneBundleWith([] { return Testing::BlankPng(4096, 4096); }, 3, 4000),
      .Outcome = SceneFailed},
+    // What a catalog within its budgets of text holds once read: 250,000 bundles of the fewest
+    // members in 33 MB, past the budget of its memory, and 330,000 assets of the fewest members in
+    // 13 MB, within it.
+    {.Name = "CatalogOfManyMinimalBundles",
+     .Cause = MinimalBundles(250'000, false),
+     .Outcome = UpdateFailed,
+     .MostTime = IsMeasured ? 60s : 240s},
+    {.Name = "CatalogOfManyMinimalAssets",
+     .Cause =
+         [](Servers& servers) {
+           const std::string text = Base::ReadFile(servers.CatalogFile());
+           const std::string assets = "\"Assets\":[";
+           std::string more;
+           for (std::size_t i = 0; i < 330'000; ++i) {
+             more += "{\"Key\":\"" + ShortName(i) + "\",\"Type\":\"Bytes\"},";
+           }
+           std::string edited = text;
+           edited.insert(edited.find(assets) + assets.size(), more);
+           servers.PublishCatalogText(edited);
+         },
+     .Outcome = "ready",
+     .MostTime = IsMeasured ? 60s : 240s},
     LabelOfLargeCharacters("LabelOfManyLargeCharacters", 1'000),
     LabelOfLargeCharacters("LabelOfMoreLargeCharacters", 3'000),
 };
@@ -824,6 +914,18 @@ const WholeBootHostility WholeBootHostilities[] = {
      .Outcome = DownloadFailed,
      .Counted = "game.bundle",
      .MostRequests = 0},
+    // 80,000 bundles of one asset, 14 MB, which the server may send: the cached copy is used at
+    // the next boot, which does not download the catalog again.
+    {.Name = "CatalogOfManyBundlesKeptInTheCache",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int boot) {
+           if (boot == 0) MinimalBundles(80'000, true)(servers);
+         },
+     .Outcome = "ready",
+     .Counted = "catalog_main.json",
+     .MostRequests = 1,
+     .HostileBoots = 2,
+     .MostTime = IsMeasured ? 60s : 240s},
     // Many bundles behind a server that redirects each once, as a content network does, and is in
     // trouble once for each: however many files there are, each gets its redirect and its retry.
     {.Name = "ManyBundlesEachRedirectedAndRefusedOnce",

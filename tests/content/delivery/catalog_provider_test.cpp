@@ -133,10 +133,46 @@ TEST_F(Catalogs, ABadCatalogIsRefusedThoughItMatchesItsHash) {
       {emptyLists, "budget of a catalog"},
       {manyLabels, "budget of a catalog"},
       {longMemberName, "budget of a catalog"},
+      // A byte order mark turns no budget off.
+      {"\xEF\xBB\xBF" + emptyLists, "budget of a catalog"},
+      {"\xEF\xBB\xBF" + manyLabels, "budget of a catalog"},
   };
   for (const auto& [text, error] : texts) {
     content.PublishCatalog(text);
     ExpectUpdateFails(error);
+  }
+}
+
+// Members that no record keeps may hold any number, and of members that share a name the last one
+// counts, a null one leaving the field as it began.
+TEST_F(Catalogs, ReadsLargeNumbersAndRepeatedMembersAsTheTreeReaderDoes) {
+  const std::string text = content.Catalog().ToText();
+  const std::string size = "\"Size\":" + std::to_string(content.Catalog().Bundles[0].Size);
+  const auto with = [&](const std::string& members) {
+    std::string edited = text;
+    edited.replace(edited.find(size), size.size(), members);
+    return edited;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"BuildId\": 18446744073709551616," + text.substr(1), ""},
+      {"{\"BuildId\": -1e300," + text.substr(1), ""},
+      {with("\"Size\": \"x\"," + size), ""},
+      {with("\"Size\": 18446744073709551616"), "expected a whole number"},
+      {with(size + ",\"Size\": null"), "no valid size"},
+      {with(size + ",\"Size\": \"x\""), "expected a whole number"},
+  };
+  for (const auto& [edited, error] : cases) {
+    std::string outcome;
+    try {
+      EXPECT_EQ(CatalogData::Parse(edited).Bundles.size(), content.Catalog().Bundles.size());
+    } catch (const Base::FormatError& refusal) {
+      outcome = refusal.what();
+    }
+    if (error.empty()) {
+      EXPECT_EQ(outcome, "") << edited.substr(0, 200);
+    } else {
+      EXPECT_THAT(outcome, HasSubstr(error)) << edited.substr(0, 200);
+    }
   }
 }
 

@@ -48,6 +48,20 @@ TEST(StreamJsonText, AgreesWithFromJsonText) {
            R"({"Top": []})",
            R"({"Rows": ["flat"]})",
            R"({"Weight": 1e999})",
+           // Integers past 64 bits are numbers, which a record may ignore.
+           R"({"Other": 18446744073709551616, "Name": "a", "More": -9223372036854775809})",
+           R"({"Leaves": [{"Number": 18446744073709551616}]})",
+           R"({"Weight": 18446744073709551616})",
+           R"({"Other": 01})",
+           // The last member of a name counts, and a null one leaves the field as it began.
+           R"({"Name": "a", "Name": null, "Weight": 1, "Weight": 2})",
+           R"({"Name": 5, "Name": "b"})",
+           R"({"Name": "b", "Name": 5})",
+           R"({"Top": {"Number": 1}, "Top": {"Flag": true}})",
+           R"({"Leaves": [{"Number": "x"}, {"Number": 2}], "Leaves": [{"Number": 3}]})",
+           R"({"Leaves": [{"Number": "x"}, tru], "Leaves": []})",
+           R"({"Top": 5, "Name": 5})",
+           "\xEF\xBB\xBF{\"Name\": \"a\"}",
            R"({"Name": "secret)",
            R"({"Rows": [["\u00e9\ud83c\udf0a"]], "Name": "\ud800"})",
            "{\"Name\": \"\xff\"}",
@@ -80,6 +94,9 @@ TEST(StreamJsonText, CountsEveryValueAgainstTheBudgetEvenThoseThatItIgnores) {
   const std::string text = R"({"Name": "a", "Other": [1, [2]], "Leaves": [{"Number": null}]})";
   EXPECT_EQ(StreamJsonText<Tree>(text, {.Values = 9}).Leaves.size(), 1);
   EXPECT_THROW(StreamJsonText<Tree>(text, {.Values = 8}), JsonBudgetError);
+  // A byte order mark changes nothing.
+  EXPECT_EQ(StreamJsonText<Tree>("\xEF\xBB\xBF" + text, {.Values = 9}).Leaves.size(), 1);
+  EXPECT_THROW(StreamJsonText<Tree>("\xEF\xBB\xBF" + text, {.Values = 8}), JsonBudgetError);
 }
 
 }  // namespace

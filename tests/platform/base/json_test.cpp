@@ -24,6 +24,34 @@ TEST(Json, RecordsRoundTripAndKeepDefaultsForWhatIsMissing) {
   EXPECT_EQ(FromJsonText<Crew>(R"({"Size": null, "Other": ["\"[["]})"), Crew());
 }
 
+struct Ship {
+  std::string Port = "home";
+  std::vector<Crew> Crews;
+  Crew Captain;
+  std::vector<std::optional<Crew>> Watches;
+  TIDEWELL_JSON_RECORD(Port, Crews, Captain, Watches)
+
+  bool operator==(const Ship&) const = default;
+};
+
+// Written in pieces, the text is the same as from one tree, and without the fields that are as a
+// record starts it reads back the same.
+TEST(Json, WritesInPiecesTheSameTextOrOnlyWhatChanged) {
+  const std::vector<Ship> ships = {
+      {},
+      {"", {{}, {"\x1f\"", 0, {0.1f, -2}, {{"b", false}, {"a", true}}}}, {"c"}, {Crew()}},
+      {"home", {}, {std::nullopt, 3}, {std::nullopt, Crew{"d"}}},
+  };
+  for (const Ship& ship : ships) {
+    EXPECT_EQ(WriteJsonText(ship), ToJsonText(ship));
+    const std::string changed = WriteJsonText(ship, JsonFields::Changed);
+    EXPECT_EQ(FromJsonText<Ship>(changed), ship) << changed;
+    EXPECT_LE(changed.size(), ToJsonText(ship).size());
+  }
+  EXPECT_EQ(WriteJsonText(Ship(), JsonFields::Changed), "{}");
+  EXPECT_EQ(WriteJsonText(ships[2], JsonFields::Changed), R"({"Watches":[null,{"Name":"d"}]})");
+}
+
 TEST(Json, ErrorsGiveKindAndPlaceButNeverTheText) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "unexpected end of text at line 1, column 1."},
