@@ -114,7 +114,7 @@ void ImGuiDebugWindowView::DrawContents() {
   Engine::GuiList list;
   list.DrawEach(
       *entries, [](const Entry& entry) { return &entry.Extent; },
-      [this](const Entry& entry) {
+      [](const Entry& entry) {
         // An action further up may have unregistered it, along with what its label is read from.
         // It then takes no room, and the entries are made anew before the next frame.
         if (!entry.Source.expired()) DrawEntry(entry);
