@@ -946,6 +946,25 @@ const WholeBootHostility WholeBootHostilities[] = {
      .Counted = "/busy",
      .MostRequests = 300 * 3,
      .MostTime = IsMeasured ? 60s : 240s},
+    // A thousand bundles on a flaky network, which cuts one transfer in eight half-way: each cut
+    // one is asked for again, and the boot goes through.
+    {.Name = "ThousandBundlesOfWhichAnEighthAreCutHalfWay",
+     .Cause =
+         [](Servers& servers, Elsewhere&, int) {
+           constexpr int Count = 1000;
+           servers.PublishCatalog([&](Vantory::CatalogData& catalog) {
+             AddGameBundles(servers, catalog, Count, "flaky");
+             AskingTheMost(catalog);
+           });
+           for (int i = 0; i < Count; i += 8) {
+             servers.Sample.Server.SetFault("/flaky" + std::to_string(i) + ".bundle",
+                                            Fault::CutShort, 1);
+           }
+         },
+     .Outcome = "ready",
+     .Counted = "/flaky",
+     .MostRequests = 1000 + 125,
+     .MostTime = IsMeasured ? 60s : 240s},
     // The game downloads the tide table in the background, as a bigger game would its levels.
     {.Name = "BackgroundDownloadRedirectedOnce",
      .Cause = [](Servers& servers, Elsewhere&,
